@@ -1,0 +1,36 @@
+#include "decimal/bcd_arith.h"
+
+PackedReal bcd_pack(const BcdReal& x) {
+    BcdReal v = x;
+    bcd_round12(ERR_NONE, v);
+    std::uint32_t nibble;
+    if (v.kind == KIND_POSITIVE) nibble = 0;
+    else if (v.kind == KIND_NEGATIVE) nibble = 9;
+    else nibble = static_cast<std::uint32_t>(v.kind + 4);
+    const std::uint64_t m = bcd_mantissa(v);  // D15 is 0 after rounding
+    const std::uint64_t word = (static_cast<std::uint64_t>(nibble) << 60) |
+                               ((m >> 12) << 12 & 0x0FFFFFFFFFFFF000ull) |
+                               (static_cast<std::uint32_t>(v.exponent) & 0xFFFu);
+    return PackedReal{static_cast<std::uint32_t>(word), static_cast<std::uint32_t>(word >> 32)};
+}
+
+BcdReal bcd_unpack(PackedReal p) {
+    const std::uint32_t nibble = p.hi >> 28;
+    BcdReal r;
+    if (nibble == 0) r.kind = KIND_POSITIVE;
+    else if (nibble == 9) r.kind = KIND_NEGATIVE;
+    else r.kind = static_cast<std::int32_t>(nibble) - 4;
+    r.hi = p.hi & 0x0FFFFFFFu;
+    r.lo = p.lo & 0xFFFFF000u;
+    const std::int32_t e = static_cast<std::int32_t>(p.lo & 0xFFFu);
+    r.exponent = e >= 0x800 ? e - 0x1000 : e;
+    return r;
+}
+
+PackedReal bcd_pack_result(const BcdReal& x, int status) {
+    if (error_is_failure(status) && !bcd_is_finite(x))
+        return PackedReal{static_cast<std::uint32_t>(status) & 0xFFFu, 0x40000000u};
+    if (!error_is_failure(status) && (x.kind == KIND_PLUS_INF || x.kind == KIND_MINUS_INF))
+        return PackedReal{ERR_INF_RESULT, 0x40000000u};
+    return bcd_pack(x);
+}
