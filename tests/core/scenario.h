@@ -135,8 +135,12 @@ inline void run_scenarios(const ScenarioCase* cases, std::size_t count) {
         SCOPED_TRACE(std::string(c.name) + ": " + c.keys);
         Scenario s(c.op_mode);
         s.keys(c.keys);
-        if (c.top != nullptr) EXPECT_EQ(s.top(), c.top);
-        if (c.bottom != nullptr) EXPECT_EQ(s.bottom(), c.bottom);
+        if (c.top != nullptr) {
+            EXPECT_EQ(s.top(), c.top);
+        }
+        if (c.bottom != nullptr) {
+            EXPECT_EQ(s.bottom(), c.bottom);
+        }
     }
 }
 template <std::size_t N>
