@@ -1,0 +1,36 @@
+#pragma once
+// What the key dispatcher needs from menus, programs and SOLVE. Until those
+// are built the base menu (five rows: the unlabelled X row, then "Ans 1" X,
+// "Ans 2" Y, "Ans 3" Z, "Ans 4" T) is the only menu, no confirmation is ever
+// pending, no program takes keys and nothing is solved for; each of these
+// functions is the one place their issues fill in.
+#include "core/key_codes.h"
+#include "decimal/bcd_real.h"
+
+struct CalcState;
+
+constexpr int BASE_MENU_ROWS = 5;
+
+bool in_base_menu(const CalcState& state);
+int menu_row_count(const CalcState& state);
+// The current row's handlers: whether it has each, and running them.
+bool menu_row_has_get(const CalcState& state);
+bool menu_row_has_input(const CalcState& state);
+bool menu_row_has_calculate(const CalcState& state);
+PackedReal menu_row_get(CalcState& state);
+bool menu_row_input(CalcState& state);      // true: the input was refused
+bool menu_row_calculate(CalcState& state);  // true: a value was computed
+// Up (direction 1) and Down (0) offered to the current menu's key handler;
+// true when it took the key, with *repeat its repetition answer.
+bool menu_key_handler(CalcState& state, int direction, bool* repeat);
+// Leaving the current menu for the previous one (ON in a menu).
+void menu_go_back(CalcState& state);
+// The confirmed action of a pending confirmation (INPUT).
+void run_pending_action(CalcState& state);
+// Program editing, program keys and keys bound to programs; true when the
+// key was taken.
+bool program_takes_key(CalcState& state, KeyCode code);
+// With FLAG_SOLVE set: the key chooses the variable to solve for.
+void solve_choose(CalcState& state, KeyCode code);
+// Function-list menus (Math): true when the key ends there.
+bool function_list_takes_key(CalcState& state, KeyCode code);
