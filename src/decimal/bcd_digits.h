@@ -1,0 +1,98 @@
+#pragma once
+// Private to the decimal library: routines on one 64-bit word of 16 packed
+// BCD digits D15..D0. Every routine assumes each nibble holds 0..9 and keeps
+// that true of its result. Decimal carries are done SWAR-style on the whole
+// word: adding 6 to every nibble makes a nibble that reaches 10 carry out in
+// binary, and the 6 is taken back from the nibbles that did not carry.
+#include <cstdint>
+
+namespace bcd {
+
+using u64 = std::uint64_t;
+using u32 = std::uint32_t;
+
+constexpr u64 kSixes = 0x6666666666666666ull;
+constexpr u64 kNibbleLows = 0x1111111111111110ull;  // bit 0 of nibbles 1..15
+constexpr u64 kD15 = 0xF000000000000000ull;
+constexpr u64 kGuard = 0xFFFull;                    // D2 D1 D0
+constexpr u64 kOneAtD14 = 0x0100000000000000ull;    // mantissa 1.00000000000000
+constexpr u64 kOneAtD3 = 0x1000ull;
+
+// Decimal a + b modulo 10^16.
+constexpr u64 add16(u64 a, u64 b) {
+    const u64 t1 = a + kSixes;  // no nibble of a exceeds 9, so nothing carries here
+    const u64 t2 = t1 + b;
+    const u64 carried = (t2 ^ t1 ^ b) & kNibbleLows;  // carry into nibble k = carry out of k-1
+    const u64 kept_six = ((~carried & kNibbleLows) >> 4) | (static_cast<u64>(t2 >= t1) << 60);
+    return t2 - kept_six * 6;
+}
+
+// Decimal a - b modulo 10^16 (a smaller a wraps to the ten's complement).
+constexpr u64 sub16(u64 a, u64 b) {
+    const u64 t = a - b;
+    const u64 borrowed = ((t ^ a ^ b) & kNibbleLows) >> 4 | (static_cast<u64>(a < b) << 60);
+    // A nibble that borrowed holds its digit + 16; it must hold digit + 10.
+    return t - borrowed * 6;
+}
+
+// The word shifted right n digits; a most significant discarded digit of 5
+// or more adds 1 to what remains.
+constexpr u64 shr_round(u64 w, int n) {
+    if (n <= 0) return w;
+    if (n >= 16) return n == 16 ? static_cast<u64>((w >> 60) >= 5) : 0;
+    const u64 top_lost = (w >> (4 * n - 4)) & 0xF;
+    return add16(w >> (4 * n), top_lost >= 5);
+}
+
+// The word shifted right n digits; any nonzero discarded digit adds 1.
+constexpr u64 shr_sticky(u64 w, int n) {
+    if (n <= 0) return w;
+    if (n >= 16) return w != 0;
+    const u64 lost = w & ((u64{1} << (4 * n)) - 1);
+    return add16(w >> (4 * n), lost != 0);
+}
+
+// The word shifted right n digits, discarded digits dropped.
+constexpr u64 shr_cut(u64 w, int n) {
+    if (n <= 0) return w;
+    return n >= 16 ? 0 : w >> (4 * n);
+}
+
+// Number of zero digits above the leading nonzero digit, D15 included
+// (16 for a zero word).
+constexpr int leading_zero_digits(u64 w) {
+    return w == 0 ? 16 : __builtin_clzll(w) >> 2;
+}
+
+// The two 8-digit halves of a word as binary numbers in two 32-bit lanes:
+// high lane D15..D8, low lane D7..D0.
+constexpr u64 to_bin_lanes(u64 m) {
+    m -= ((m >> 4) & 0x0F0F0F0F0F0F0F0Full) * 6;       // bytes: 16h + l -> 10h + l
+    m -= ((m >> 8) & 0x00FF00FF00FF00FFull) * 156;     // 256h + l -> 100h + l
+    m -= ((m >> 16) & 0x0000FFFF0000FFFFull) * 55536;  // 65536h + l -> 10000h + l
+    return m;
+}
+
+// The value of the 16 digits as a binary number below 10^16.
+constexpr u64 to_bin(u64 m) {
+    m = to_bin_lanes(m);
+    return m - (m >> 32) * (0x100000000ull - 100000000ull);
+}
+
+// Eight BCD digits of v < 10^8 in the low 32 bits.
+constexpr u64 from_bin8(u64 v) {
+    const u64 quads = ((v / 10000) << 32) | (v % 10000);                // 32-bit lanes < 10^4
+    const u64 top = ((quads * 10486) >> 20) & 0x0000007F0000007Full;   // each lane / 100
+    const u64 pairs = (top << 16) | (quads - 100 * top);                // 16-bit lanes < 100
+    const u64 tens = ((pairs * 103) >> 10) & 0x000F000F000F000Full;    // each lane / 10
+    u64 x = pairs + tens * 6;  // each 16-bit lane now holds one BCD byte
+    x = (x | (x >> 8)) & 0x0000FFFF0000FFFFull;
+    return (x | (x >> 16)) & 0xFFFFFFFFull;
+}
+
+// Sixteen BCD digits of v < 10^16.
+constexpr u64 from_bin(u64 v) {
+    return (from_bin8(v / 100000000) << 32) | from_bin8(v % 100000000);
+}
+
+}  // namespace bcd
