@@ -4,13 +4,18 @@
 // operand, and the one- and two-operand operations of the keyboard.
 #include <cstdint>
 
+#include "core/calc_state.h"
 #include "decimal/bcd_real.h"
 
-struct CalcState;
-
-// The stored word of a menu item that has no value; never an operand.
-constexpr PackedReal NO_VALUE_WORD{0x00000000u, 0x40000000u};
-constexpr bool is_no_value(PackedReal v) { return (v.hi >> 28) == 4; }
+// The kind nibble of a stored word: 0 positive, 9 negative, 7 date, 4 invalid
+// (the no-value word among them), 2 and 6 infinities, 0xF a display marker.
+constexpr unsigned packed_kind_nibble(PackedReal v) { return v.hi >> 28; }
+// An invalid word (such as PACKED_NO_VALUE) never becomes an operand.
+constexpr bool is_no_value(PackedReal v) { return packed_kind_nibble(v) == 4; }
+constexpr bool packed_is_finite(PackedReal v) {
+    const unsigned k = packed_kind_nibble(v);
+    return k == 0 || k == 9 || k == 7;
+}
 
 // Function numbers of apply_function.
 constexpr int FUNC_RECIPROCAL = 0;  // 1/X
