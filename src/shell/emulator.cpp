@@ -1,0 +1,78 @@
+#include "shell/emulator.h"
+
+#include "core/display.h"
+#include "core/key_codes.h"
+
+Emulator::Emulator(WindowServices& window, TestLink* test)
+    : window_(window),
+      test_(test ? *test : default_test_),
+      thread_(state_, queue_, wake_, test_),
+      host_(queue_, pressed_, thread_, window_) {}
+
+Emulator::~Emulator() {
+    thread_.stop();
+    if (bound_) core_bind_host(nullptr);
+}
+
+StateFileReport Emulator::startUp(const std::filesystem::path& stateFile) {
+    queue_.clear();
+    pressed_.clear();
+    core_bind_host(&host_);
+    bound_ = true;
+    state_start(state_);
+    StateFileReport report;
+    if (!stateFile.empty()) report = readStateFile(stateFile, state_);
+    flag_set(state_, FLAG_HOSTED);
+    display_refresh(state_, true);
+    thread_.start();
+    return report;
+}
+
+void Emulator::pressKey(int code) {
+    if (code == KEY_ON && flag_test(state_, FLAG_SHIFT) && pressed_.load() == 0) {
+        flag_clear(state_, FLAG_SHIFT);
+        window_.closeWindow();
+        return;
+    }
+    test_.echoKey(static_cast<std::uint8_t>(code & 0xFF));
+    if (code > 200) return;
+    window_.stopBlinkAndScrollTimers();
+    pressed_.press(code);
+    queue_.push(code);
+    wake_.signal();
+}
+
+void Emulator::queueKey(int code) {
+    queue_.push(code);
+    wake_.signal();
+}
+
+void Emulator::blinkTick() {
+    thread_.post([this](CalcState&) { host_.swapLcdImages(); });
+}
+
+void Emulator::scrollTick() {
+    thread_.post([this](CalcState& state) {
+        if (scroll_step(state)) window_.restartScrollTimer(100);
+    });
+}
+
+void Emulator::reset() {
+    thread_.runExclusive([](CalcState& state) {
+        state_full_reset(state, false);
+        display_refresh(state, true);
+    });
+}
+
+CalcState Emulator::snapshot() {
+    CalcState copy{};
+    thread_.runExclusive([&copy](CalcState& state) { copy = state; });
+    return copy;
+}
+
+bool Emulator::saveState(const std::filesystem::path& stateFile, std::chrono::milliseconds timeout) {
+    if (stateFile.empty()) return false;
+    CalcState copy{};
+    if (!thread_.runExclusiveFor([&copy](CalcState& state) { copy = state; }, timeout)) return false;
+    return writeStateFile(stateFile, copy);
+}
