@@ -18,3 +18,15 @@ const char* text_english(int id);
 // translation, for language 0 and for unknown languages); "" for ids out of
 // range.
 const char* text_lookup(const CalcState& state, int id);
+
+// A display language other than English: a presence mask of 288 bits
+// (little-endian bit order; bit n - 1 set: text -n is translated) and a block
+// of consecutive zero-terminated strings holding, in id order, the
+// translated texts only.
+constexpr int TEXT_MASK_BYTES = 36;
+struct TextLanguage {
+    unsigned char mask[TEXT_MASK_BYTES];
+    const char* block;
+};
+// The translation of id in language, or nullptr when it has none.
+const char* text_translation(const TextLanguage& language, int id);
