@@ -1,0 +1,328 @@
+// The evaluation's own computations checked directly: factorial against exact
+// integer factorials, Gamma at non-integers, combinations and permutations,
+// the random generator and its seeding, and the stacks' limits.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/calc_state.h"
+#include "core/entry.h"
+#include "core/evaluation.h"
+#include "decimal/bcd_arith.h"
+#include "decimal/bcd_convert.h"
+
+namespace {
+
+// A finite value from a decimal text such as "-1.5", "0.886226925453" or
+// "2.95583744754E158" (at most 15 significant digits).
+BcdReal real(const char* text) {
+    BcdReal v{KIND_POSITIVE, 0, 0, 0};
+    const char* p = text;
+    if (*p == '-') {
+        v.kind = KIND_NEGATIVE;
+        ++p;
+    }
+    std::uint64_t m = 0;
+    int digits = 0;
+    int point = -1;  // digits before the radix mark
+    int leading = 0;
+    for (; *p != '\0' && *p != 'E'; ++p) {
+        if (*p == '.') {
+            point = digits + leading;
+            continue;
+        }
+        if (digits == 0 && *p == '0') {
+            ++leading;
+            continue;
+        }
+        m |= static_cast<std::uint64_t>(*p - '0') << (4 * (14 - digits));
+        ++digits;
+    }
+    if (point < 0) point = digits + leading;
+    int exponent = point - leading - 1;
+    if (*p == 'E') exponent += std::atoi(p + 1);
+    if (m == 0) return BCD_ZERO;
+    v.exponent = exponent;
+    bcd_set_mantissa(v, m);
+    return v;
+}
+
+std::string show(const BcdReal& v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "kind %d mantissa %08X%08X exponent %d", v.kind, v.hi, v.lo,
+                  v.exponent);
+    return text;
+}
+
+void expect_same(const BcdReal& got, const BcdReal& want) {
+    EXPECT_TRUE(got.kind == want.kind && got.exponent == want.exponent && got.hi == want.hi &&
+                got.lo == want.lo)
+        << "got " << show(got) << ", want " << show(want);
+}
+
+// n! exactly, in base 10^9 limbs, least significant first.
+struct BigFactorial {
+    std::uint32_t limb[64];
+    int used = 1;
+    explicit BigFactorial(int n) {
+        limb[0] = 1;
+        for (int f = 2; f <= n; ++f) {
+            std::uint64_t carry = 0;
+            for (int i = 0; i < used; ++i) {
+                const std::uint64_t t = static_cast<std::uint64_t>(limb[i]) * f + carry;
+                limb[i] = static_cast<std::uint32_t>(t % 1000000000u);
+                carry = t / 1000000000u;
+            }
+            while (carry != 0) {
+                limb[used++] = static_cast<std::uint32_t>(carry % 1000000000u);
+                carry /= 1000000000u;
+            }
+        }
+    }
+    std::string digits() const {
+        std::string s = std::to_string(limb[used - 1]);
+        for (int i = used - 2; i >= 0; --i) {
+            std::string part = std::to_string(limb[i]);
+            s += std::string(9 - part.size(), '0') + part;
+        }
+        return s;
+    }
+};
+
+// The exact factorial correctly rounded to 12 significant digits.
+BcdReal rounded_factorial(int n) {
+    std::string d = BigFactorial(n).digits();
+    int exponent = static_cast<int>(d.size()) - 1;
+    d.resize(std::max<std::size_t>(d.size(), 13), '0');
+    std::string kept = d.substr(0, 12);
+    const std::string rest = d.substr(12);
+    bool up = rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos) ||
+              (rest[0] == '5' && (kept[11] - '0') % 2 == 1);
+    if (up) {
+        int i = 11;
+        while (i >= 0 && kept[i] == '9') kept[i--] = '0';
+        if (i < 0) {
+            kept = "1" + kept.substr(0, 11);
+            ++exponent;
+        } else {
+            ++kept[i];
+        }
+    }
+    return real((kept.substr(0, 1) + "." + kept.substr(1) + "E" + std::to_string(exponent)).c_str());
+}
+
+TEST(Factorial, EveryIntegerUpTo253IsCorrectlyRounded) {
+    for (int n = 0; n <= 253; ++n) {
+        SCOPED_TRACE(n);
+        BcdReal x, r;
+        bcd_from_int(n, x);
+        const ErrorCode status = factorial(x, r);
+        EXPECT_FALSE(error_is_failure(status));
+        expect_same(r, n == 0 ? BCD_ONE : rounded_factorial(n));
+    }
+}
+
+TEST(Factorial, PolesAndOverflow) {
+    const struct {
+        const char* x;
+        std::int32_t kind;
+    } cases[] = {{"254", KIND_PLUS_INF},   {"253.2", KIND_PLUS_INF}, {"-1", KIND_MINUS_INF},
+                 {"-2", KIND_PLUS_INF},   {"-3", KIND_MINUS_INF},   {"-253.5", KIND_MINUS_INF}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        BcdReal r;
+        factorial(real(c.x), r);
+        EXPECT_EQ(r.kind, c.kind);
+    }
+    BcdReal r;
+    EXPECT_EQ(factorial(real("253.119055437"), r), ERR_INEXACT);
+    EXPECT_EQ(r.kind, KIND_POSITIVE);
+    EXPECT_EQ(r.exponent, 499);
+}
+
+// Gamma at non-integers; references from a 40-digit evaluation. The series
+// with its rounding is good to one unit of the 12th digit.
+TEST(Factorial, NonIntegersFollowGamma) {
+    const struct {
+        const char* x;
+        const char* gamma;
+    } cases[] = {
+        {"0.5", "0.886226925452758"},       {"-0.5", "1.77245385090552"},
+        {"2.5", "3.32335097044784"},        {"10.5", "11899423.0839622"},
+        {"-2.5", "2.36327180120735"},       {"100.25", "2.95583744754337E158"},
+        {"-100.5", "3.37045927390672E-157"}, {"7.3", "9281.39252574654"},
+        {"0.001", "0.999423772484595"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        BcdReal r, diff, tolerance;
+        EXPECT_FALSE(error_is_failure(factorial(real(c.x), r)));
+        const BcdReal want = real(c.gamma);
+        bcd_sub_wp(r, want, diff);
+        bcd_abs(diff);
+        tolerance = real("1");
+        tolerance.exponent = want.exponent - 11;
+        EXPECT_TRUE(bcd_less_equal(diff, tolerance)) << show(r) << " vs " << show(want);
+    }
+}
+
+TEST(Combinatorics, CountsAndRefusals) {
+    const struct {
+        const char* n;
+        const char* k;
+        const char* ncr;  // nullptr: invalid input
+        const char* npr;
+    } cases[] = {
+        {"5", "2", "10", "20"},
+        {"5", "0", "1", "1"},
+        {"0", "0", "1", "1"},
+        {"5", "5", "1", "120"},
+        {"5", "4", "5", "120"},  // nPr with k = n - 1 is n!
+        {"52", "5", "2598960", "311875200"},
+        {"1000", "3", "166167000", "997002000"},
+        {"100", "50", "1.00891344546E29", "3.06851875625E93"},
+        {"2", "5", nullptr, nullptr},
+        {"-5", "2", nullptr, nullptr},
+        {"5.5", "2", nullptr, nullptr},
+        {"5", "1.5", nullptr, nullptr},
+        {"1E12", "2", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.n) + " " + c.k);
+        BcdReal r;
+        const ErrorCode s1 = combinations(real(c.n), real(c.k), r);
+        if (c.ncr == nullptr) {
+            EXPECT_EQ(s1, ERR_INVALID_INPUT);
+            EXPECT_EQ(r.kind, KIND_INVALID);
+        } else {
+            EXPECT_FALSE(error_is_failure(s1));
+            expect_same(r, real(c.ncr));
+        }
+        const ErrorCode s2 = permutations(real(c.n), real(c.k), r);
+        if (c.npr == nullptr) {
+            EXPECT_EQ(s2, ERR_INVALID_INPUT);
+        } else {
+            EXPECT_FALSE(error_is_failure(s2));
+            expect_same(r, real(c.npr));
+        }
+    }
+    // Results past the range end as an infinity; the key then reports it.
+    BcdReal r;
+    combinations(real("2000"), real("1000"), r);
+    EXPECT_EQ(r.kind, KIND_PLUS_INF);
+    // No value in, no value out, and nothing to report.
+    EXPECT_EQ(combinations(BCD_INVALID, real("2"), r), ERR_NONE);
+    EXPECT_EQ(r.kind, KIND_INVALID);
+}
+
+struct StateFixture {
+    explicit StateFixture(std::uint8_t mode) {
+        std::memset(static_cast<void*>(&state), 0, sizeof state);
+        state_start(state);
+        state.op_mode = mode;
+    }
+    CalcState state;
+};
+
+TEST(Random, SequenceFromTheDefaultSeed) {
+    StateFixture f(MODE_RPN);
+    f.state.rand_seed = 0;  // replaced by the built-in seed
+    push_random(f.state);
+    EXPECT_EQ(f.state.rand_seed, 0x925574520450401ull);
+    expect_same(bcd_unpack(f.state.reg_x), real("0.925574520450"));
+    push_random(f.state);
+    EXPECT_EQ(f.state.rand_seed, 0x150082152465267ull);
+    expect_same(bcd_unpack(f.state.reg_x), real("0.150082152465"));
+    expect_same(bcd_unpack(f.state.reg_y), real("0.925574520450"));
+}
+
+TEST(Random, LeadingZerosOfTheStateAreNormalisedAway) {
+    StateFixture f(MODE_CHAIN);
+    // A state whose successor starts with a zero digit: 0.0d2...d12.
+    std::uint64_t s = 1;
+    for (int i = 0; i < 1000; ++i) {
+        f.state.rand_seed = s;
+        push_random(f.state);
+        if ((f.state.rand_seed >> 56) == 0) break;
+        s = f.state.rand_seed;
+    }
+    ASSERT_EQ(f.state.rand_seed >> 56, 0u);
+    const BcdReal x = bcd_unpack(f.state.reg_x);
+    EXPECT_LT(x.exponent, -1);
+    EXPECT_NE(x.hi >> 24, 0u);  // a normalised leading digit
+}
+
+TEST(Random, SeedingFromX) {
+    StateFixture half(MODE_CHAIN), quarter(MODE_CHAIN), big(MODE_CHAIN);
+    half.state.reg_x = bcd_pack(real("0.5"));
+    quarter.state.reg_x = bcd_pack(real("0.25"));
+    rand_seed_from(half.state);
+    rand_seed_from(quarter.state);
+    EXPECT_EQ(half.state.rand_seed, quarter.state.rand_seed);  // both digits shift out
+    EXPECT_EQ(half.state.rand_seed, 0x151u);
+
+    big.state.reg_x = bcd_pack(real("123456789012"));
+    rand_seed_from(big.state);  // exponent 11: n = 12
+    EXPECT_EQ(big.state.rand_seed, 0x0123456789012121ull);
+
+    // X = 0 seeds from the whole record: different records, different seeds,
+    // always ending in the digit 1, and the numbers drawn from them are
+    // proper fractions.
+    StateFixture a(MODE_CHAIN), b(MODE_CHAIN);
+    b.state.mem[3] = bcd_pack(real("7"));
+    rand_seed_from(a.state);
+    rand_seed_from(b.state);
+    EXPECT_NE(a.state.rand_seed, b.state.rand_seed);
+    EXPECT_EQ(a.state.rand_seed & 0xF, 1u);
+    push_random(a.state);
+    const BcdReal x = bcd_unpack(a.state.reg_x);
+    EXPECT_EQ(x.kind, KIND_POSITIVE);
+    EXPECT_LT(x.exponent, 0);
+    for (int i = 0; i < 16; ++i) EXPECT_LE((bcd_mantissa(x) >> (4 * i)) & 0xF, 9u);
+}
+
+TEST(Stacks, FullStacksReportAndEndTheCalculation) {
+    StateFixture f(MODE_ALGEBRAIC);
+    for (int i = 0; i < OP_STACK_SIZE; ++i) push_op(f.state, OP_OPEN);
+    EXPECT_LE(f.state.error, ERR_INEXACT);
+    push_op(f.state, OP_OPEN);
+    EXPECT_EQ(f.state.error, ERR_STACK);
+    EXPECT_EQ(f.state.op_top, OP_STACK_SIZE - 1);
+    // An operator key with no room left ends the calculation.
+    f.state.error = ERR_NONE;
+    f.state.entry_state = ENTRY_RESULT;
+    apply_operator(f.state, OP_POW);
+    EXPECT_EQ(f.state.error, ERR_STACK);
+    EXPECT_EQ(f.state.op_top, -1);
+    EXPECT_EQ(f.state.value_top, -1);
+
+    StateFixture g(MODE_CHAIN);
+    for (int i = 0; i < VALUE_STACK_SIZE; ++i) push_value(g.state, PACKED_ZERO);
+    EXPECT_LE(g.state.error, ERR_INEXACT);
+    g.state.entry_state = ENTRY_RESULT;
+    EXPECT_FALSE(calc_enter(g.state));  // no room for the operand
+    EXPECT_EQ(g.state.error, ERR_STACK);
+    EXPECT_EQ(g.state.value_top, -1);
+    EXPECT_EQ(g.state.op_top, -1);
+}
+
+TEST(Stacks, RpnDropKeepsT) {
+    StateFixture f(MODE_RPN);
+    f.state.reg_x = bcd_pack(real("1"));
+    f.state.reg_y = bcd_pack(real("2"));
+    f.state.reg_z = bcd_pack(real("3"));
+    f.state.reg_t = bcd_pack(real("4"));
+    expect_same(bcd_unpack(pop_value(f.state)), real("1"));
+    expect_same(bcd_unpack(f.state.reg_x), real("2"));
+    expect_same(bcd_unpack(f.state.reg_z), real("4"));
+    expect_same(bcd_unpack(f.state.reg_t), real("4"));
+    push_value(f.state, bcd_pack(real("9")));
+    expect_same(bcd_unpack(f.state.reg_t), real("4"));
+    expect_same(bcd_unpack(f.state.reg_x), real("9"));
+}
+
+}  // namespace
