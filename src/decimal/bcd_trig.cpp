@@ -1,0 +1,155 @@
+// Sine, cosine and tangent. The angle is reduced to 0 <= theta <= pi/4 in
+// 31 decimals, the kernel finds tan theta or cot theta by pseudo-division of
+// theta into multiples of atan(10^-m) and pseudo-multiplication (rotations
+// by those angles), and sine and cosine follow as 1 / sqrt(1 + t^2).
+#include "decimal/bcd_math.h"
+#include "decimal/math_trig_table.h"
+
+namespace {
+
+using namespace bcd_math;
+
+enum TrigFn { kSin, kCos, kTan };
+
+// What the reduction leaves to do: the ratio to compute (cot when
+// cofunction, else tan) and the signs to apply.
+struct TrigFlags {
+    bool cofunction;
+    bool negate_sin_cos;
+    bool negate_tan;
+    bool inexact;
+};
+
+// x mod 2 pi (or mod 360 in degrees) scaled by 10^31, for x = m 10^(e-14)
+// with e >= -1, by restoring division digit by digit from 10^e down.
+u128 reduce_full_turn(u64 m, std::int32_t e, bool degrees) {
+    if (e < 0) return static_cast<u128>(m) * P10[16];
+    if (degrees && e > 30) {
+        // An integer m 10^(e-14) with e - 14 >= 3: 10^k = 280 (mod 360).
+        return static_cast<u128>((m % 360) * 280 % 360) * kDegrees31(1);
+    }
+    const u128 turn = degrees ? kDegrees31(360) : kTwoPi31;
+    u128 rem = static_cast<u128>(m) * P10[17];
+    for (std::int32_t i = e;; --i) {
+        while (rem >= turn) rem -= turn;
+        if (i == 0) break;
+        rem *= 10;
+    }
+    return rem;
+}
+
+// Reduces |x| to the first octant; returns theta in radians (15 digits).
+BcdReal reduce(const BcdReal& x, bool degrees, TrigFn fn, TrigFlags& f) {
+    BcdReal angle{KIND_POSITIVE, x.exponent, x.lo, x.hi};
+    const bool reducible = degrees ? x.exponent >= 1 : x.exponent >= -1;
+    if (x.hi != 0 && reducible) {
+        u128 rem = reduce_full_turn(mant(x), x.exponent, degrees);
+        const u128 quarter = degrees ? kDegrees31(90) : kHalfPi31;
+        const u128 eighth = degrees ? kDegrees31(45) : kQuarterPi31;
+        while (rem >= quarter) {
+            // sin t = cos(t - q), cos t = -sin(t - q), tan t = -cot(t - q)
+            rem -= quarter;
+            f.negate_tan = !f.negate_tan;
+            if (!f.cofunction) f.negate_sin_cos = !f.negate_sin_cos;
+            f.cofunction = !f.cofunction;
+        }
+        if (rem >= eighth) {
+            rem = quarter - rem;
+            f.cofunction = !f.cofunction;
+        }
+        if (degrees && ((fn == kTan && rem == kDegrees31(45)) ||
+                        (fn != kTan && f.cofunction && rem == kDegrees31(30))))
+            f.inexact = false;
+        put(false, rem, -31, false, angle);
+    }
+    if (degrees) bcd_mul_wp(angle, kPiOver180, angle);
+    return angle;
+}
+
+// tan theta (or cot theta when cot) for 10^-8 <= theta <= pi/4.
+void tan_kernel(const BcdReal& theta, bool cot, BcdReal& t) {
+    const std::int32_t k = theta.exponent;
+    const int m0 = k >= -1 ? 1 : -k - 1;
+    u64 s = k >= -1 ? mant(theta) * 10 : mant(theta);  // theta 10^m0, units in D15
+    int q[8] = {};
+    for (int m = m0; m <= 7; ++m) {
+        while (s >= kAtanTable[m]) {
+            s -= kAtanTable[m];
+            ++q[m];
+        }
+        if (m < 7) s *= 10;
+    }
+    int stop = m0;
+    while (stop < 7 && q[stop] == 0) ++stop;
+    // Rotate (1, r) by the counted angles; Y is kept scaled by 10^m.
+    u64 x = kOne15, y = s;
+    for (int m = 7; m >= stop; --m) {
+        for (int i = 0; i < q[m]; ++i) {
+            const u64 nx = x - shr_digits(y, 2 * m);
+            y += x;
+            x = nx;
+        }
+        if (m > stop) y /= 10;
+    }
+    x -= 1;
+    if (cot) div_words(false, x, -15, y, -15 - stop, t);
+    else div_words(false, y, -15 - stop, x, -15, t);
+}
+
+ErrorCode trig(const BcdReal& x, AngleMode mode, TrigFn fn, BcdReal& r) {
+    if (!bcd::is_finite_kind(x.kind)) {
+        r = BCD_INVALID;
+        return ERR_NONE;
+    }
+    TrigFlags f{fn == kSin, false, false, x.hi != 0};
+    if (x.kind == KIND_NEGATIVE) {
+        f.negate_tan = true;
+        f.negate_sin_cos = fn == kSin;
+    }
+    const BcdReal theta = reduce(x, mode == ANGLE_DEGREES, fn, f);
+    BcdReal t;  // cot theta when cofunction, else tan theta
+    if (theta.hi == 0) {
+        if (f.cofunction) {
+            if (fn == kTan) {
+                // The pole: tan 90 = +inf, tan -90 = -inf.
+                r = f.negate_tan ? BCD_PLUS_INF : BCD_MINUS_INF;
+                return ERR_NONE;
+            }
+            t = BCD_PLUS_INF;
+        } else {
+            t = BCD_ZERO;
+        }
+    } else if (theta.exponent < -8) {
+        if (f.cofunction) bcd_div_wp(BCD_ONE, theta, t);
+        else t = theta;
+    } else {
+        tan_kernel(theta, f.cofunction, t);
+    }
+    BcdReal result = t;
+    if (fn != kTan) {  // cos from tan, sin from cot: 1 / sqrt(1 + t^2)
+        if (bcd::is_inf_kind(t.kind)) {
+            result = BCD_ZERO;
+        } else {
+            BcdReal u;
+            bcd_mul_wp(t, t, u);
+            bcd_add_trunc(BCD_ONE, u, u);
+            bcd_sqrt_wp(u, u);
+            bcd_div_wp(BCD_ONE, u, result);
+        }
+    }
+    ErrorCode status = ERR_INEXACT;
+    if (!f.inexact) {
+        bcd_round_digits(result, 12, BCD_ROUND_SIGNIFICANT, result);
+        status = ERR_NONE;
+    }
+    const bool negate = fn == kTan ? f.negate_tan : f.negate_sin_cos;
+    if (negate && result.hi != 0) bcd_negate(result, result);
+    r = result;
+    return status;
+}
+
+}  // namespace
+
+ErrorCode bcd_sin(const BcdReal& x, AngleMode mode, BcdReal& r) { return trig(x, mode, kSin, r); }
+ErrorCode bcd_cos(const BcdReal& x, AngleMode mode, BcdReal& r) { return trig(x, mode, kCos, r); }
+ErrorCode bcd_tan(const BcdReal& x, AngleMode mode, BcdReal& r) { return trig(x, mode, kTan, r); }

@@ -1,0 +1,182 @@
+#pragma once
+// Private to the elementary functions: the fixed-point words of their
+// digit-serial kernels. A kernel word of 16 decimal digits is held as its
+// binary value (below 10^16) rather than as packed BCD: shifting a word right
+// n digits with the lost digits dropped is then a floor division by 10^n,
+// and a decimal addition or subtraction of two words is the binary one, so
+// the kernels produce exactly the digits of the decimal procedures they
+// follow, at binary speed.
+#include <cstdint>
+
+#include "decimal/bcd_arith.h"
+#include "decimal/bcd_finish.h"
+
+namespace bcd_math {
+
+using u64 = std::uint64_t;
+using u128 = unsigned __int128;
+
+constexpr u64 P10[20] = {1ull,
+                         10ull,
+                         100ull,
+                         1000ull,
+                         10000ull,
+                         100000ull,
+                         1000000ull,
+                         10000000ull,
+                         100000000ull,
+                         1000000000ull,
+                         10000000000ull,
+                         100000000000ull,
+                         1000000000000ull,
+                         10000000000000ull,
+                         100000000000000ull,
+                         1000000000000000ull,
+                         10000000000000000ull,
+                         100000000000000000ull,
+                         1000000000000000000ull,
+                         10000000000000000000ull};
+
+constexpr u64 kOne15 = P10[15];  // 1 in a word whose units digit is D15
+constexpr u64 kE14 = P10[14];    // a mantissa 1.00000000000000
+
+struct Pow10Wide {
+    u128 v[39];
+    constexpr Pow10Wide() : v{} {
+        v[0] = 1;
+        for (int i = 1; i < 39; ++i) v[i] = v[i - 1] * 10;
+    }
+};
+constexpr Pow10Wide kPow10Wide{};
+
+// 10^n for 0 <= n <= 38.
+constexpr u128 p10w(int n) { return kPow10Wide.v[n]; }
+
+// Number of decimal digits of v (1 for 0).
+inline int digits(u64 v) {
+    const int bits = 64 - __builtin_clzll(v | 1);
+    const int t = (bits * 1233) >> 12;
+    return t - (v < P10[t]) + 1;
+}
+
+inline int digits(u128 v) {
+    if ((v >> 64) == 0) return digits(static_cast<u64>(v));
+    int d = 20;
+    while (d < 39 && v >= p10w(d)) ++d;
+    return d;
+}
+
+// Binary value of a finite BcdReal's 15 mantissa digits.
+inline u64 mant(const BcdReal& x) { return bcd::to_bin(bcd_mantissa(x)); }
+
+// Writes sign * m * 10^p (m any length) as a working value: the first 15
+// digits of m, the rest cut off and noted in the status; beyond the working
+// exponents an infinity or zero.
+inline ErrorCode put(bool neg, u128 m, std::int32_t p, bool inexact, BcdReal& r) {
+    if (m == 0) {
+        r = BCD_ZERO;
+        return inexact ? ERR_INEXACT : ERR_NONE;
+    }
+    const int d = digits(m);
+    u64 m15;
+    if (d > 15) {
+        const u128 scale = p10w(d - 15);
+        const u128 q = m / scale;
+        inexact |= q * scale != m;
+        m15 = static_cast<u64>(q);
+    } else {
+        m15 = static_cast<u64>(m) * P10[15 - d];
+    }
+    const std::int64_t e = static_cast<std::int64_t>(p) + d - 1;
+    if (e > BCD_EXP_WORK_MAX) {
+        r = neg ? BCD_MINUS_INF : BCD_PLUS_INF;
+    } else if (e < -BCD_EXP_WORK_MAX) {
+        r = BCD_ZERO;
+    } else {
+        bcd::write(r, neg ? KIND_NEGATIVE : KIND_POSITIVE, static_cast<std::int32_t>(e), bcd::from_bin(m15));
+    }
+    return inexact ? ERR_INEXACT : ERR_NONE;
+}
+
+// As put, but the digits beyond the 15th round the 15th half up.
+inline ErrorCode put_round(bool neg, u128 m, std::int32_t p, BcdReal& r) {
+    const int d = digits(m);
+    if (d > 15) m += 5 * p10w(d - 16);
+    put(neg, m, p, true, r);
+    return ERR_INEXACT;
+}
+
+// v / 10^j for 0 <= j <= 19, each case a division by a constant.
+inline u64 shr_digits(u64 v, int j) {
+    switch (j) {
+        case 0: return v;
+        case 1: return v / P10[1];
+        case 2: return v / P10[2];
+        case 3: return v / P10[3];
+        case 4: return v / P10[4];
+        case 5: return v / P10[5];
+        case 6: return v / P10[6];
+        case 7: return v / P10[7];
+        case 8: return v / P10[8];
+        case 9: return v / P10[9];
+        case 10: return v / P10[10];
+        case 11: return v / P10[11];
+        case 12: return v / P10[12];
+        case 13: return v / P10[13];
+        case 14: return v / P10[14];
+        case 15: return v / P10[15];
+        case 16: return v / P10[16];
+        case 17: return v / P10[17];
+        case 18: return v / P10[18];
+        case 19: return v / P10[19];
+        default: return 0;
+    }
+}
+
+// Quotient of two 128-bit-wide operands where the quotient fits 64 bits.
+inline u64 div128(u128 n, u64 d, u64& rem) {
+#if defined(__x86_64__)
+    u64 q;
+    u64 hi = static_cast<u64>(n >> 64);
+    __asm__("divq %4" : "=a"(q), "=d"(rem) : "a"(static_cast<u64>(n)), "d"(hi), "rm"(d) : "cc");
+    return q;
+#else
+    rem = static_cast<u64>(n % d);
+    return static_cast<u64>(n / d);
+#endif
+}
+
+// (a * 10^pa) / (b * 10^pb) as a working value: 15 digits, truncated, a
+// nonzero remainder noted. a, b nonzero and below 10^17.
+inline ErrorCode div_words(bool neg, u64 a, std::int32_t pa, u64 b, std::int32_t pb, BcdReal& r) {
+    int s = 15 - (digits(a) - digits(b));  // quotient gets 15 or 16 digits
+    bool inexact = false;
+    if (s < 0) {
+        inexact = a % P10[-s] != 0;
+        a /= P10[-s];
+        pa -= s;
+        s = 0;
+    }
+    const u128 n = static_cast<u128>(a) * p10w(s);
+    u64 rem;
+    const u64 q = div128(n, b, rem);
+    return put(neg, q, pa - pb - s, inexact || rem != 0, r);
+}
+
+// v / (1 - v/2) for the small value v * 10^-s: v + v^2 / (2*10^s - v),
+// floored, as a word on the same scale as v. This turns a residual r of a
+// logarithm or exponential into -ln(1 - r) or e^r - 1 to second order.
+inline u128 over_one_minus_half(u64 v, int s, bool& inexact) {
+    if (v == 0) return 0;
+    if (s >= 33) {  // the correction is below one unit of v
+        inexact = true;
+        return v;
+    }
+    const u128 den = 2 * p10w(s) - v;
+    const u128 sq = static_cast<u128>(v) * v;
+    const u128 c = sq / den;
+    inexact |= c * den != sq;
+    return v + c;
+}
+
+}  // namespace bcd_math
