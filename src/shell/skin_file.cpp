@@ -163,6 +163,7 @@ int parse_key(SkinReader& in, Skin& skin) {
             if (count == KEY_AREA_KEYS || in.atLineEnd()) return SKIN_ERR_KEY_VALUES;
             area.keys[count++] = value;
         }
+        area.keyCount = count;
         in.advance();
     }
     if (in.peekIs(',')) {
@@ -351,7 +352,7 @@ const KeyArea* hitTest(const Skin& skin, int x, int y) {
 const KeyArea* lookupKeyboard(const Skin& skin, int vk, bool shift) {
     const int value = shift ? vk + KEY_SHIFT_OFFSET : vk;
     for (const KeyArea& area : skin.keyAreas)
-        for (int key : area.keys)
-            if (key == value) return &area;
+        for (int i = 0; i < area.keyCount; ++i)
+            if (area.keys[i] == value) return &area;
     return nullptr;
 }

@@ -28,6 +28,7 @@ struct KeyArea {
     int code = 0;  // KeyCode; -1 the logo area; other negatives: not a key
     int left = 0, top = 0, right = 0, bottom = 0;  // left <= right, top <= bottom
     std::array<int, KEY_AREA_KEYS> keys{};  // virtual-key codes (+1000 with Shift); -1 empty
+    int keyCount = 0;                       // slots filled from the file
     int extra1 = 0, extra2 = 0;  // read and kept; nothing depends on them
 };
 
