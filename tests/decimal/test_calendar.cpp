@@ -22,7 +22,7 @@ BcdReal date_value(const year_month_day& ymd, bool day_first) {
     const unsigned f1 = day_first ? d : m, f2 = day_first ? m : d;
     const std::string text = std::to_string(f1) + "." + (f2 < 10 ? "0" : "") + std::to_string(f2) +
                              std::to_string(static_cast<int>(ymd.year()));
-    return real_of(text);
+    return num(text.c_str());
 }
 
 TEST(Calendar, LeapYears) {
@@ -49,18 +49,18 @@ TEST(Calendar, ValidAndInvalidDates) {
         {"4.312008", false, false},   {"4.302008", false, true},    {"12.319999", false, true},
         {"1.012008d", false, true},   {"31.129999", true, true},    {"1.322008", false, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(date_is_valid(real_of(c.x), c.day_first), c.valid) << c.x << " " << c.day_first;
+    for (const Case& c : cases) EXPECT_EQ(date_is_valid(num(c.x), c.day_first), c.valid) << c.x << " " << c.day_first;
     for (const BcdReal& x : {BCD_PLUS_INF, BCD_MINUS_INF, BCD_INVALID}) EXPECT_FALSE(date_is_valid(x, false));
 
     // The fields are written once the digits have a date's shape, even when
     // the date then fails.
     unsigned d = 0, m = 0, y = 0;
     bool leap = true;
-    EXPECT_FALSE(date_parse(real_of("2.302008"), d, m, y, leap, false));
+    EXPECT_FALSE(date_parse(num("2.302008"), d, m, y, leap, false));
     EXPECT_EQ(d, 30u);
     EXPECT_EQ(m, 2u);
     EXPECT_EQ(y, 2008u);
-    EXPECT_TRUE(date_parse(real_of("29.022000"), d, m, y, leap, true));
+    EXPECT_TRUE(date_parse(num("29.022000"), d, m, y, leap, true));
     EXPECT_EQ(d, 29u);
     EXPECT_EQ(m, 2u);
     EXPECT_EQ(y, 2000u);
@@ -70,14 +70,14 @@ TEST(Calendar, ValidAndInvalidDates) {
 TEST(Calendar, RefusedDatesReportInvalidInput) {
     std::int32_t n = 12345;
     for (const char* x : {"2.302008", "2.291900", "10.141582", "12.3120085", "13.012008", "0"}) {
-        EXPECT_EQ(date_to_day_number(real_of(x), n, false), ERR_INVALID_INPUT) << x;
+        EXPECT_EQ(date_to_day_number(num(x), n, false), ERR_INVALID_INPUT) << x;
         EXPECT_EQ(n, 12345) << x;
-        EXPECT_EQ(date_day_of_week(real_of(x), false), -1) << x;
+        EXPECT_EQ(date_day_of_week(num(x), false), -1) << x;
         BcdReal out{7, 7, 7, 7};
-        EXPECT_EQ(date_add_days(real_of(x), 1, out, false), ERR_INVALID_INPUT) << x;
+        EXPECT_EQ(date_add_days(num(x), 1, out, false), ERR_INVALID_INPUT) << x;
         EXPECT_EQ(out.kind, 7) << x;
-        EXPECT_EQ(date_days_between(real_of(x), real_of("1.012008"), out, false, false), ERR_INVALID_INPUT) << x;
-        EXPECT_EQ(date_days_between(real_of("1.012008"), real_of(x), out, false, true), ERR_INVALID_INPUT) << x;
+        EXPECT_EQ(date_days_between(num(x), num("1.012008"), out, false, false), ERR_INVALID_INPUT) << x;
+        EXPECT_EQ(date_days_between(num("1.012008"), num(x), out, false, true), ERR_INVALID_INPUT) << x;
         EXPECT_EQ(out.kind, 7) << x;
     }
 }
@@ -90,11 +90,11 @@ TEST(Calendar, DayNumbersOfKnownDates) {
     EXPECT_EQ(date_day_number(1, 1, 2008, true), 155593);
     EXPECT_EQ(date_day_number(31, 12, 9999, false), DATE_LAST_DAY);
     std::int32_t n = 0;
-    EXPECT_EQ(date_to_day_number(real_of("10.151582"), n, false), ERR_NONE);
+    EXPECT_EQ(date_to_day_number(num("10.151582"), n, false), ERR_NONE);
     EXPECT_EQ(n, 287);
-    EXPECT_EQ(date_day_of_week(real_of("10.151582"), false), 5);
-    EXPECT_EQ(date_day_of_week(real_of("1.012008"), false), 2);
-    EXPECT_EQ(date_day_of_week(real_of("1.052008"), true), 4);  // 1 May 2008, a Thursday
+    EXPECT_EQ(date_day_of_week(num("10.151582"), false), 5);
+    EXPECT_EQ(date_day_of_week(num("1.012008"), false), 2);
+    EXPECT_EQ(date_day_of_week(num("1.052008"), true), 4);  // 1 May 2008, a Thursday
 }
 
 TEST(Calendar, FromDayNumberBuildsDateValues) {
@@ -136,19 +136,19 @@ TEST(Calendar, AddDays) {
     };
     for (const Case& c : cases) {
         BcdReal out = BCD_ZERO;
-        ASSERT_EQ(date_add_days(real_of(c.x), c.days, out, false), ERR_NONE) << c.x;
+        ASSERT_EQ(date_add_days(num(c.x), c.days, out, false), ERR_NONE) << c.x;
         if (c.expected == nullptr) {
             EXPECT_EQ(out.kind, KIND_INVALID) << c.x << " + " << c.days;
             continue;
         }
-        const BcdReal e = real_of(c.expected);
+        const BcdReal e = num(c.expected);
         EXPECT_EQ(out.kind, KIND_DATE) << c.x;
         EXPECT_EQ(out.exponent, e.exponent) << c.x;
         EXPECT_EQ(out.hi, e.hi) << c.x << " + " << c.days;
         EXPECT_EQ(out.lo, e.lo) << c.x << " + " << c.days;
     }
     // The result may be the operand itself.
-    BcdReal x = real_of("12.312008");
+    BcdReal x = num("12.312008");
     ASSERT_EQ(date_add_days(x, 1, x, false), ERR_NONE);
     EXPECT_EQ(x.hi, 0x01012009u);
 }
@@ -171,8 +171,8 @@ TEST(Calendar, DaysBetweenExamples) {
     };
     for (const Case& c : cases) {
         BcdReal out;
-        ASSERT_EQ(date_days_between(real_of(c.x), real_of(c.y), out, false, c.is_360), ERR_NONE) << c.x;
-        const BcdReal e = real_of(std::to_string(c.days));
+        ASSERT_EQ(date_days_between(num(c.x), num(c.y), out, false, c.is_360), ERR_NONE) << c.x;
+        const BcdReal e = num(std::to_string(c.days).c_str());
         EXPECT_EQ(out.kind, e.kind) << c.x << " " << c.y;
         EXPECT_EQ(out.exponent, e.exponent) << c.x << " " << c.y;
         EXPECT_EQ(out.hi, e.hi) << c.x << " " << c.y;
@@ -220,7 +220,7 @@ TEST(Calendar, DaysBetweenAgreesWithCivilCalendar) {
         BcdReal out;
         ASSERT_EQ(date_days_between(xa, xb, out, day_first, false), ERR_NONE);
         const std::int32_t actual = static_cast<std::int32_t>((sys_days{cb} - sys_days{ca}).count());
-        BcdReal expected = real_of(std::to_string(actual));
+        BcdReal expected = num(std::to_string(actual).c_str());
         ASSERT_TRUE(out.kind == expected.kind && out.exponent == expected.exponent && out.hi == expected.hi &&
                     out.lo == expected.lo)
             << a << " " << b;
@@ -235,7 +235,7 @@ TEST(Calendar, DaysBetweenAgreesWithCivilCalendar) {
                            static_cast<int>(static_cast<unsigned>(l.month())) - static_cast<int>(static_cast<unsigned>(e.month()));
         const int g360 = (months * 30 + dl - de) * (swap ? -1 : 1);
         ASSERT_EQ(date_days_between(xa, xb, out, day_first, true), ERR_NONE);
-        expected = real_of(std::to_string(g360));
+        expected = num(std::to_string(g360).c_str());
         ASSERT_TRUE(out.kind == expected.kind && out.exponent == expected.exponent && out.hi == expected.hi &&
                     out.lo == expected.lo)
             << a << " " << b << " 360 expected " << g360;

@@ -57,33 +57,33 @@ TEST(BcdFormat, ModesZeroAndFixed) {
         {"2E-499", "2E-499", "2.00E-499", 2},
     };
     for (const Case& c : cases) {
-        const BcdReal x = real_of(c.x);
+        const BcdReal x = num(c.x);
         EXPECT_EQ(format(x, BCD_FMT_ALL), c.all) << c.x;
         EXPECT_EQ(format(x, BCD_FMT_FIXED, c.decimals), c.fixed) << c.x << " FIX " << c.decimals;
     }
 }
 
 TEST(BcdFormat, ScientificWhenAsked) {
-    EXPECT_EQ(format(real_of("123.456"), BCD_FMT_SCIENTIFIC, 3), "1.235E2");
-    EXPECT_EQ(format(real_of("-0.000123456"), BCD_FMT_SCIENTIFIC, 2), "-1.23E-4");
+    EXPECT_EQ(format(num("123.456"), BCD_FMT_SCIENTIFIC, 3), "1.235E2");
+    EXPECT_EQ(format(num("-0.000123456"), BCD_FMT_SCIENTIFIC, 2), "-1.23E-4");
     // The exponent 0 is not written.
-    EXPECT_EQ(format(real_of("5"), BCD_FMT_SCIENTIFIC, 2), "5.00");
+    EXPECT_EQ(format(num("5"), BCD_FMT_SCIENTIFIC, 2), "5.00");
     // Eleven decimals and a three-digit negative exponent: the longest text.
-    EXPECT_EQ(format(real_of("-1.23456789012E-499"), BCD_FMT_SCIENTIFIC, 11), "-1.23456789012E-499");
-    EXPECT_EQ(format(real_of("-1.23456789012E-499"), BCD_FMT_FIXED, 11), "-1.23456789012E-499");
+    EXPECT_EQ(format(num("-1.23456789012E-499"), BCD_FMT_SCIENTIFIC, 11), "-1.23456789012E-499");
+    EXPECT_EQ(format(num("-1.23456789012E-499"), BCD_FMT_FIXED, 11), "-1.23456789012E-499");
 }
 
 TEST(BcdFormat, GroupSeparatorsAndCommaMark) {
-    const BcdReal x = real_of("-1234567.891");
+    const BcdReal x = num("-1234567.891");
     EXPECT_EQ(format(x, BCD_FMT_ALL, 0, '.', ','), "-1,234,567.891");
     EXPECT_EQ(format(x, BCD_FMT_ALL, 0, ',', '.'), "-1.234.567,891");
     EXPECT_EQ(format(x, BCD_FMT_ALL, 0, ',', 0), "-1234567,891");
-    EXPECT_EQ(format(real_of("123456789012"), BCD_FMT_ALL, 0, '.', ','), "123,456,789,012");
-    EXPECT_EQ(format(real_of("123"), BCD_FMT_FIXED, 2, '.', ','), "123.00");
-    EXPECT_EQ(format(real_of("1234"), BCD_FMT_FIXED, 0, '.', ','), "1,234");
+    EXPECT_EQ(format(num("123456789012"), BCD_FMT_ALL, 0, '.', ','), "123,456,789,012");
+    EXPECT_EQ(format(num("123"), BCD_FMT_FIXED, 2, '.', ','), "123.00");
+    EXPECT_EQ(format(num("1234"), BCD_FMT_FIXED, 0, '.', ','), "1,234");
     // Only integer digits are grouped; scientific numbers have one.
-    EXPECT_EQ(format(real_of("0.000123"), BCD_FMT_ALL, 0, ',', '.'), "0,000123");
-    EXPECT_EQ(format(real_of("1.5E20"), BCD_FMT_ALL, 0, ',', '.'), "1,50000000000E20");
+    EXPECT_EQ(format(num("0.000123"), BCD_FMT_ALL, 0, ',', '.'), "0,000123");
+    EXPECT_EQ(format(num("1.5E20"), BCD_FMT_ALL, 0, ',', '.'), "1,50000000000E20");
 }
 
 TEST(BcdFormat, SpecialKindsAreWords) {
@@ -113,25 +113,25 @@ TEST(BcdFormat, DatesWithAndWithoutWeekday) {
         // Mode bits do not matter for a date.
         {"1.012008d", BCD_FMT_FIXED, "1 1 2008"},
     };
-    for (const DateCase& c : cases) EXPECT_EQ(format(real_of(c.x), c.flags), c.text) << c.x;
+    for (const DateCase& c : cases) EXPECT_EQ(format(num(c.x), c.flags), c.text) << c.x;
     char buf[32];
     const std::uint32_t slash = '.' | std::uint32_t{'/'} << 24 | std::uint32_t{'E'} << 16;
-    ASSERT_NE(bcd_format(real_of("1.012008d"), buf, slash, display_limits(0), BCD_FMT_WEEKDAY), nullptr);
+    ASSERT_NE(bcd_format(num("1.012008d"), buf, slash, display_limits(0), BCD_FMT_WEEKDAY), nullptr);
     EXPECT_STREQ(buf, "1/1/2008E2");
     // A date-tagged value pushed out of a date's shape reads as a number;
     // the same digits untagged are just a number.
-    EXPECT_EQ(format(real_of("101.012008d"), BCD_FMT_WEEKDAY), "101.012008");
-    EXPECT_EQ(format(real_of("1.012008"), BCD_FMT_WEEKDAY), "1.012008");
+    EXPECT_EQ(format(num("101.012008d"), BCD_FMT_WEEKDAY), "101.012008");
+    EXPECT_EQ(format(num("1.012008"), BCD_FMT_WEEKDAY), "1.012008");
 }
 
 TEST(BcdFormat, NullWhenNothingFits) {
     const std::uint32_t tiny = 0u | 15u << 8;  // no mantissa positions at all
     char buf[32];
-    EXPECT_EQ(bcd_format(real_of("5"), buf, display_chars('.', 0), tiny, BCD_FMT_ALL), nullptr);
-    EXPECT_EQ(bcd_format(real_of("5"), buf, display_chars('.', 0), tiny | 2u << 16, BCD_FMT_FIXED), nullptr);
+    EXPECT_EQ(bcd_format(num("5"), buf, display_chars('.', 0), tiny, BCD_FMT_ALL), nullptr);
+    EXPECT_EQ(bcd_format(num("5"), buf, display_chars('.', 0), tiny | 2u << 16, BCD_FMT_FIXED), nullptr);
     // Three mantissa positions and four in all: two decimals of a scientific value.
     const std::uint32_t narrow = 3u | 4u << 8;
-    ASSERT_NE(bcd_format(real_of("1.2345E5"), buf, display_chars('.', 0), narrow, BCD_FMT_ALL), nullptr);
+    ASSERT_NE(bcd_format(num("1.2345E5"), buf, display_chars('.', 0), narrow, BCD_FMT_ALL), nullptr);
     EXPECT_STREQ(buf, "1.23E5");
 }
 
