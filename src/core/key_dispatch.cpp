@@ -87,8 +87,11 @@ void key_dispatch(CalcState& state, KeyCode code) {
     }
     if (function_list_takes_key(state, code)) return;
 
+    // Held-shift codes act as their shifted code (the few with an action of
+    // their own ignore the code they are given).
+    const KeyCode acting = code >= KEY_HELD && code < KEY_HELD + KEY_SHIFTED ? code - KEY_SHIFTED : code;
     const KeyRow& row = key_row(code);
-    row.action(state, code);
+    row.action(state, acting);
     switch (row.cleanup) {
         case KeyCleanup::PREFIXES: clean_up_prefixes(state, code); break;
         case KeyCleanup::OPERATOR: flag_clear(state, FLAG_TVM_SEQUENCE); break;

@@ -1,0 +1,80 @@
+// Random key streams: any sequence of codes 0..255, with the shift and ON
+// keys sometimes held and the operating mode sometimes changed, must keep the
+// record's indices in range and every text field terminated.
+//
+// The default run presses 100000 keys; ZENTRA_RANDOM_KEYS=1000000 (for
+// example under the sanitizer build) presses more. ZENTRA_RANDOM_SEED picks
+// another stream.
+#include <cstdlib>
+#include <random>
+
+#include "scenario.h"
+
+#include "core/evaluation.h"
+#include "core/key_menu_bridge.h"
+
+namespace {
+
+long env_number(const char* name, long fallback) {
+    const char* text = std::getenv(name);
+    if (text == nullptr || *text == '\0') return fallback;
+    char* end = nullptr;
+    const long n = std::strtol(text, &end, 10);
+    return end != nullptr && *end == '\0' && n > 0 ? n : fallback;
+}
+
+bool terminated(const char* field, std::size_t size) { return strnlen(field, size) < size; }
+
+// The invariants every key must keep; returns a description of the first
+// one broken, or nullptr.
+const char* broken_invariant(const CalcState& s) {
+    if (s.value_top < -1 || s.value_top >= VALUE_STACK_SIZE) return "value_top out of range";
+    if (s.op_top < -1 || s.op_top >= OP_STACK_SIZE) return "op_top out of range";
+    if (s.edit_digit_count > EDIT_MAX_DIGITS) return "edit_digit_count out of range";
+    if (s.menu_item >= menu_row_count(s)) return "menu_item out of range";
+    if (s.entry_state > ENTRY_MENU_VALUE) return "entry_state out of range";
+    if (s.contrast < 1 || s.contrast > 15) return "contrast out of range";
+    if (!terminated(s.top_text, TOP_TEXT_SIZE)) return "top_text without NUL";
+    if (!terminated(s.bottom_text, BOTTOM_TEXT_SIZE)) return "bottom_text without NUL";
+    if (!terminated(s.message, MESSAGE_SIZE)) return "message without NUL";
+    if (!terminated(s.data_label, DATA_LABEL_SIZE)) return "data_label without NUL";
+    if (!terminated(s.power_on_text, POWER_ON_TEXT_SIZE)) return "power_on_text without NUL";
+    if (s.validity_marker != STATE_VALID_MARKER) return "validity marker lost";
+    return nullptr;
+}
+
+TEST(RandomKeys, StreamsKeepTheRecordConsistent) {
+    const long keys = env_number("ZENTRA_RANDOM_KEYS", 100000);
+    const auto seed = static_cast<std::uint64_t>(env_number("ZENTRA_RANDOM_SEED", 20261215));
+    std::mt19937_64 random(seed);
+    Scenario s;
+    // A held key is let go after a second, so that repeating keys end.
+    s.host.on_sleep = [](ScriptedHost& h) {
+        if (h.slept_ms % 1000 == 0) h.pressed = 0;
+    };
+
+    for (long i = 0; i < keys; ++i) {
+        const std::uint64_t r = random();
+        KeyCode code = static_cast<KeyCode>(r & 0xFF);
+        // Off, the calculator takes only ON; switch it on again soon so that
+        // most of the stream is really performed.
+        if (flag_test(s.state, FLAG_OFF) && ((r >> 40) & 7) != 0) code = KEY_ON;
+        const unsigned extra = static_cast<unsigned>(r >> 8) & 0x3FF;
+        if (extra < 40) s.host.hold(KEY_SHIFT);
+        else if (extra < 44) s.host.hold(KEY_ON);
+        else if (extra < 60 && code < 64) s.host.hold(code);
+        else if (extra < 400) s.host.pressed = 0;
+        if ((extra & 0x3FF) == 0x3FF) {
+            // What the Mode menu does: finish the calculation, then switch.
+            calc_finish(s.state);
+            s.state.op_mode = static_cast<std::uint8_t>((r >> 20) % 3);
+        }
+
+        s.press(code);
+        if (const char* what = broken_invariant(s.state)) {
+            FAIL() << what << " after key " << i << " (code " << code << ", seed " << seed << ")";
+        }
+    }
+}
+
+}  // namespace
