@@ -1,0 +1,52 @@
+#!/bin/bash
+# The contract of zentra-cli, checked from the outside: output lines, key
+# names and aliases, number literals, unknown tokens, the state file.
+set -u
+cli="$1"
+failures=0
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+check() {  # check NAME EXPECTED ACTUAL
+    if [ "$2" != "$3" ]; then
+        echo "FAIL $1"
+        echo "  expected: $(printf '%q' "$2")"
+        echo "  actual:   $(printf '%q' "$3")"
+        failures=$((failures + 1))
+    fi
+}
+
+check "chain order" $'\n20.00' "$("$cli" 2 + 3 '*' 4 =)"
+check "names are case-insensitive" "$("$cli" 2 SHIFT 6)" "$("$cli" 2 shift 6)"
+check "@N presses the code with a pending shift folded in" "$("$cli" 2 Shift 6)" "$("$cli" 2 @30 @27)"
+check "number literal keyed, not entered" $'\n-1.5_' "$("$cli" -1.5)"
+check "number literal with exponent" "$("$cli" 1 . 5 Shift +/- 7 +/-)" "$("$cli" 1.5E-7)"
+check "tokens from standard input with comments" $'\n7.00' "$(printf '3 + # three plus\n4 =   # four\n' | "$cli")"
+check "indicators line" 3 "$("$cli" --indicators 5 | wc -l)"
+check "shift indicator" "0100000000" "$("$cli" --indicators Shift | sed -n 3p)"
+check "lcd picture lines" 12 "$("$cli" --lcd 5 | wc -l)"
+check "glyphs as UTF-8" "√" "$("$cli" 4 Shift @28 | head -1)"
+
+out=$("$cli" 1 bogus 2 2>"$tmp/err")
+status=$?
+check "unknown token: exit status" 2 "$status"
+check "unknown token: named on stderr" 1 "$(grep -c bogus "$tmp/err")"
+check "unknown token: nothing printed after it" "" "$out"
+
+"$cli" --state "$tmp/state.bin" 7 STO 3 >/dev/null
+check "state file size" 2048 "$(stat -c %s "$tmp/state.bin")"
+check "state carries memories" $'\n7.00' "$("$cli" --state "$tmp/state.bin" RCL 3)"
+cp "$tmp/state.bin" "$tmp/before.bin"
+"$cli" --state "$tmp/state.bin" 9 STO 3 nonsense >/dev/null 2>&1
+check "failed run leaves the state file" "" "$(cmp "$tmp/before.bin" "$tmp/state.bin")"
+check "no temporary files left" "" "$(cd "$tmp" && ls | grep '^state\.bin\.')"
+
+check "trace: one block per key, then the final one" 2 "$("$cli" --trace 1 2 | grep -c '^# key')"
+check "trace: block lines" 8 "$("$cli" --trace 1 2 | wc -l)"
+check "help lists aliases" 1 "$("$cli" --help | grep -c 'shiftshift')"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures failure(s)"
+    exit 1
+fi
+echo "zentra-cli contract: all checks passed"

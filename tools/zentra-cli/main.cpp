@@ -1,0 +1,245 @@
+// zentra-cli: the calculator without a window, for scripts, tests and people
+// at a terminal. Keys come from the command line or standard input, one at a
+// time, each followed by its display refresh, as if typed.
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "core/calc_state.h"
+#include "core/core_host.h"
+#include "core/display.h"
+#include "core/key_codes.h"
+#include "core/key_dispatch.h"
+#include "core/key_script.h"
+#include "display_text.h"
+#include "state_file.h"
+
+namespace {
+
+constexpr int EXIT_BAD_INPUT = 2;
+
+// Tokens from argv or, without any, from standard input ("#" starts a
+// comment to the end of the line); each token becomes one or more codes.
+class TokenStream {
+public:
+    explicit TokenStream(std::vector<std::string> args) : args_(std::move(args)), from_stdin_(args_.empty()) {}
+
+    // The next code; false at the end. An unknown token ends the run.
+    bool next(KeyCode& code) {
+        while (codes_.empty()) {
+            std::string token;
+            if (!next_token(token)) return false;
+            KeyCode buffer[KEY_SCRIPT_MAX_CODES];
+            const int n = key_script_token(token.c_str(), buffer, KEY_SCRIPT_MAX_CODES);
+            if (n < 0) {
+                std::fprintf(stderr, "zentra-cli: unknown token \"%s\" (see zentra-cli --help)\n",
+                             token.c_str());
+                std::fflush(stdout);
+                std::exit(EXIT_BAD_INPUT);
+            }
+            codes_.insert(codes_.end(), buffer, buffer + n);
+        }
+        code = codes_.front();
+        codes_.pop_front();
+        return true;
+    }
+
+private:
+    bool next_token(std::string& token) {
+        if (!from_stdin_) {
+            if (next_arg_ >= args_.size()) return false;
+            token = args_[next_arg_++];
+            return true;
+        }
+        while (line_tokens_.empty()) {
+            std::string line;
+            if (!std::getline(std::cin, line)) return false;
+            const std::size_t hash = line.find('#');
+            if (hash != std::string::npos) line.erase(hash);
+            std::size_t i = 0;
+            while (i < line.size()) {
+                while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+                std::size_t j = i;
+                while (j < line.size() && !std::isspace(static_cast<unsigned char>(line[j]))) ++j;
+                if (j > i) line_tokens_.push_back(line.substr(i, j - i));
+                i = j;
+            }
+        }
+        token = line_tokens_.front();
+        line_tokens_.pop_front();
+        return true;
+    }
+
+    std::vector<std::string> args_;
+    std::size_t next_arg_ = 0;
+    bool from_stdin_;
+    std::deque<std::string> line_tokens_;
+    std::deque<KeyCode> codes_;
+};
+
+// Keys arrive one at a time, so while a key is handled nothing waits in the
+// queue and nothing is held; wait_key takes the next token's key.
+class CliHost : public CoreHost {
+public:
+    explicit CliHost(TokenStream& tokens) : tokens_(tokens) {}
+    bool keyQueueEmpty() override { return true; }
+    int keyQueuePeek() override { return -1; }
+    int keyQueuePop() override { return -1; }
+    int waitKey() override {
+        KeyCode code;
+        return tokens_.next(code) ? code : -1;
+    }
+    std::uint64_t pressedKeys() override { return 0; }
+    void sleepMs(int) override {}
+    void setClockRate(std::uint32_t) override {}
+    int readBatteryLevel() override { return 30; }
+    bool hasExtendedFeatures() override { return true; }
+    void setBlink(bool) override {}
+    void swapLcdImages() override {
+        const LcdImage t = front_;
+        front_ = alternate_;
+        alternate_ = t;
+    }
+    LcdImage& lcdImage() override { return front_; }
+
+private:
+    TokenStream& tokens_;
+    LcdImage front_{};
+    LcdImage alternate_{};
+};
+
+struct Options {
+    std::string state_path;
+    bool trace = false;
+    bool indicators = false;
+    bool lcd = false;
+};
+
+void print_help() {
+    std::printf(
+        "usage: zentra-cli [--state FILE] [--trace] [--indicators] [--lcd] [TOKEN...]\n"
+        "\n"
+        "Presses keys on the calculator one at a time, each followed by its display\n"
+        "refresh, then prints the top line and the number line. Without TOKENs it\n"
+        "reads whitespace-separated tokens from standard input (\"#\" starts a\n"
+        "comment to the end of the line).\n"
+        "\n"
+        "Tokens:\n"
+        "  @N             KeyCode N (0..255), pressed as a key from the key queue\n"
+        "                 (a pending shift folds in)\n"
+        "  NAME           a key name, case-insensitive, such as N, PV, RCL, Input, +/-,\n"
+        "                 <-, Up, 7, /, Shift, ON, ., =, +, STO, EEX, Sin, Y^X, 1/X,\n"
+        "                 nPr, Ans, RND (\"Shift\" is the shift key, code 30)\n"
+        "  NUMBER         a number keyed as a person would: 12.5, -3, 1.5E-7\n"
+        "                 (digits, radix key, +/- for the sign, Shift +/- for EEX)\n"
+        "  ALIAS          one of:\n");
+    for (int i = 0; i < KEY_ALIAS_COUNT; ++i) {
+        const KeyCode code = KEY_ALIASES[i].code;
+        std::string alias = KEY_ALIASES[i].alias;
+        int width = 0;  // characters, not UTF-8 bytes
+        for (unsigned char c : alias) width += (c & 0xC0) != 0x80;
+        alias.append(width < 14 ? static_cast<std::size_t>(14 - width) : 0, ' ');
+        const char* name = key_name(code);
+        std::printf("    %s @%-3d %s\n", alias.c_str(), code,
+                    *name != '\0' ? display_to_utf8(name).c_str() : "(no name)");
+    }
+    std::printf(
+        "\n"
+        "Output: line 1 the top line, line 2 the number line; with --indicators a\n"
+        "third line with indicators 625 624 633 632 631 630 629 628 627 626 (1 lit);\n"
+        "with --lcd the 400 pixels of the display as text. --trace prints the same\n"
+        "after every key, each block headed by a \"# key\" line.\n"
+        "\n"
+        "--state FILE  start as the emulator starts, reading FILE when it exists,\n"
+        "              and write FILE back after the keys (into a temporary file\n"
+        "              that is then renamed over FILE).\n"
+        "\n"
+        "An unknown token stops the run: a message on standard error, exit status 2,\n"
+        "no later key pressed and the state file left as it was.\n");
+}
+
+void print_display(const CalcState& state, const Options& options) {
+    char top[TOP_TEXT_SIZE + 1];
+    char bottom[BOTTOM_TEXT_SIZE + 1];
+    std::memcpy(top, state.top_text, TOP_TEXT_SIZE);
+    top[TOP_TEXT_SIZE] = '\0';
+    std::memcpy(bottom, state.bottom_text, BOTTOM_TEXT_SIZE);
+    bottom[BOTTOM_TEXT_SIZE] = '\0';
+    std::printf("%s\n%s\n", display_to_utf8(top).c_str(), display_to_utf8(bottom).c_str());
+    if (options.indicators) std::printf("%s\n", indicator_text(core_host().lcdImage()).c_str());
+    if (options.lcd) std::printf("%s", lcd_text(core_host().lcdImage()).c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    std::vector<std::string> tokens;
+    int i = 1;
+    for (; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            print_help();
+            return 0;
+        } else if (arg == "--trace") {
+            options.trace = true;
+        } else if (arg == "--indicators") {
+            options.indicators = true;
+        } else if (arg == "--lcd") {
+            options.lcd = true;
+        } else if (arg == "--state") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "zentra-cli: --state needs a file name\n");
+                return EXIT_BAD_INPUT;
+            }
+            options.state_path = argv[++i];
+        } else if (arg == "--") {
+            ++i;
+            break;
+        } else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
+            std::fprintf(stderr, "zentra-cli: unknown option \"%s\" (see zentra-cli --help)\n", arg.c_str());
+            return EXIT_BAD_INPUT;
+        } else {
+            break;
+        }
+    }
+    for (; i < argc; ++i) tokens.emplace_back(argv[i]);
+
+    TokenStream stream(std::move(tokens));
+    CliHost host(stream);
+    core_bind_host(&host);
+
+    static CalcState state;  // zero bytes, as the emulator's blank record
+    state_start(state);
+    if (!options.state_path.empty() && read_state_file(options.state_path, state))
+        state_after_load(state);
+    flag_set(state, FLAG_HOSTED);
+    display_refresh(state, true);
+
+    KeyCode code;
+    while (stream.next(code)) {
+        key_press(state, code);
+        display_refresh(state, false);
+        if (options.trace) {
+            std::printf("# key @%d %s\n", code, display_to_utf8(key_name(code)).c_str());
+            print_display(state, options);
+        }
+    }
+    print_display(state, options);
+    std::fflush(stdout);
+
+    if (!options.state_path.empty()) {
+        std::string why;
+        if (!write_state_file(options.state_path, state, &why)) {
+            std::fprintf(stderr, "zentra-cli: cannot write %s: %s\n", options.state_path.c_str(), why.c_str());
+            return 1;
+        }
+    }
+    core_bind_host(nullptr);
+    return 0;
+}
