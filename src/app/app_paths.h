@@ -1,0 +1,8 @@
+#pragma once
+// Where the program looks for its skins: beside the program, then the
+// installed data folder (<prefix>/share/zentra/skins), then, for a build
+// run from its build folder, the source tree's skins/.
+#include <filesystem>
+#include <vector>
+
+std::vector<std::filesystem::path> defaultSkinFolders();

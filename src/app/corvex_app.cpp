@@ -1,0 +1,34 @@
+#include "corvex_app.h"
+
+#include "app_paths.h"
+#include "corvex_dlg.h"
+#include "shell/state_file.h"
+
+CCorvex_cApp::CCorvex_cApp(int& argc, char** argv) : QApplication(argc, argv) {
+    // The title every message box of the emulator carries.
+    setApplicationName("Corvex");
+    setOrganizationName("Quillmark");
+}
+
+int CCorvex_cApp::run() {
+    CCorvex_cDlg dialog({defaultSkinFolders(), stateFilePath()});
+    dialog.initDialog();
+    dialog.show();
+    return exec();
+}
+
+void CCorvex_cApp::choosePlatform() {
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return;
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+                         qgetenv("XDG_SESSION_TYPE") == "wayland";
+    if (wayland && !qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+bool CCorvex_cApp::haveDisplay() {
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    return true;
+#else
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+#endif
+}

@@ -1,0 +1,463 @@
+#include "corvex_dlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QWindow>
+#include <algorithm>
+
+#include "core/display.h"
+#include "shell/emulator.h"
+#include "virtual_lcd.h"
+#include "window_settings.h"
+
+namespace {
+
+// Command numbers of the menus; the skins take 65535 downwards.
+enum Command {
+    CMD_RESET = 32771,
+    CMD_COPY_SCREEN = 32783,
+    CMD_EXIT = 32791,
+    CMD_HIDE_TITLEBAR_CONTEXT = 32793,
+    CMD_COPY_NUMBER = 32800,
+    CMD_PASTE_NUMBER = 32801,
+    CMD_HELP = 32808,
+    CMD_WEB_PAGE = 32809,
+    CMD_ABOUT = 32810,
+    CMD_HIDE_TITLEBAR = 32811,
+    CMD_EMULATOR_HELP = 32815,
+    CMD_TEST_SYSTEM = 32818,
+    CMD_CHECK_UPDATE = 32819,
+};
+constexpr int kFirstSkinCommand = 65535;
+
+const char* const kResetQuestion = "Are you sure that you want to reset the calculator?";
+const char* const kTitlebarHint =
+    "Right click on the Kv logo and unckeck 'Hide Titlebar' to display the titlebar\n"
+    "to close the calculator, turn it OFF (pressing the second function key and the ON/CE key)";
+
+QIcon iconFrom(const QImage& picture) {
+    if (picture.isNull()) return QIcon();
+    QImage square(64, 64, QImage::Format_ARGB32_Premultiplied);
+    square.fill(Qt::transparent);
+    const QImage face = picture.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPainter(&square).drawImage((64 - face.width()) / 2, (64 - face.height()) / 2, face);
+    return QIcon(QPixmap::fromImage(square));
+}
+
+}  // namespace
+
+CCorvex_cDlg::CCorvex_cDlg(Options options, QWidget* parent)
+    : QMainWindow(parent), options_(std::move(options)) {
+    face_ = new FaceView(*this, this);
+    setCentralWidget(face_);
+    lcd_ = new CVirtualLCD(face_);
+    face_->setFixedSize(284, 505);
+    lcd_->setGeometry(30, 70, 220, 65);
+    buildMenus();
+    emulator_ = std::make_unique<Emulator>(*this);
+    qApp->installEventFilter(this);
+}
+
+CCorvex_cDlg::~CCorvex_cDlg() {
+    qApp->removeEventFilter(this);
+    emulator_.reset();  // the calculator thread ends before the widgets go
+}
+
+QAction* CCorvex_cDlg::addCommand(QMenu* menu, const QString& text, int command) {
+    QAction* action = menu->addAction(text);
+    action->setData(command);
+    return action;
+}
+
+void CCorvex_cDlg::buildMenus() {
+    QMenu* calculator = menuBar()->addMenu("Calculator");
+    connect(addCommand(calculator, "Hide Titlebar", CMD_HIDE_TITLEBAR), &QAction::triggered, this,
+            &CCorvex_cDlg::hideTitlebarFromMenuBar);
+    connect(addCommand(calculator, "Reset", CMD_RESET), &QAction::triggered, this, &CCorvex_cDlg::resetCommand);
+    calculator->addSeparator();
+    addCommand(calculator, "&Check for Update", CMD_CHECK_UPDATE);
+    calculator->addSeparator();
+    connect(addCommand(calculator, "Exit", CMD_EXIT), &QAction::triggered, this, &QWidget::close);
+    addCommand(calculator, "TestSystem", CMD_TEST_SYSTEM);
+
+    skinsMenu_ = menuBar()->addMenu("Skins");
+
+    QMenu* edit = menuBar()->addMenu("Edit");
+    addCommand(edit, "Copy Number", CMD_COPY_NUMBER);
+    addCommand(edit, "Paste Number", CMD_PASTE_NUMBER);
+    addCommand(edit, "Copy Screen To Clipboard", CMD_COPY_SCREEN);
+
+    // No system menu to put About in here: it lives in the Help menu.
+    QMenu* help = menuBar()->addMenu("Help");
+    addCommand(help, "Zentra on the Web", CMD_WEB_PAGE);
+    addCommand(help, "Zentra Help", CMD_HELP);
+    addCommand(help, "Zentra Emulator Help", CMD_EMULATOR_HELP);
+    addCommand(help, "About", CMD_ABOUT);
+
+    contextMenu_ = new QMenu(this);
+    contextHideTitlebar_ = addCommand(contextMenu_, "Hide Titlebar", CMD_HIDE_TITLEBAR_CONTEXT);
+    contextHideTitlebar_->setCheckable(true);
+    connect(contextHideTitlebar_, &QAction::triggered, this, [this] { toggleTitleBar(); });
+    contextSkins_ = contextMenu_->addMenu("Skins");
+    contextMenu_->addSeparator();
+    connect(addCommand(contextMenu_, "Reset", CMD_RESET), &QAction::triggered, this, &CCorvex_cDlg::resetCommand);
+    addCommand(contextMenu_, "Copy Screen To Clipboard", CMD_COPY_SCREEN);
+    contextMenu_->addSeparator();
+    connect(addCommand(contextMenu_, "Exit", CMD_EXIT), &QAction::triggered, this, &QWidget::close);
+}
+
+QAction* CCorvex_cDlg::findCommand(int command) const {
+    for (QAction* top : menuBar()->actions()) {
+        if (QMenu* menu = top->menu()) {
+            for (QAction* action : menu->actions())
+                if (action->data().toInt() == command) return action;
+        }
+    }
+    return nullptr;
+}
+
+void CCorvex_cDlg::initDialog() {
+    lcd_->attach(emulator_.get());
+    lcd_->startRepaintTimer();
+    setWindowTitle("Zentra");
+    fillSkinsMenu(skinsMenu_);
+    const StateFileReport report = emulator_->startUp(options_.stateFile);
+    if (!(report.taken() && loadSettings())) applySkin(QString());
+    setWindowIcon(iconFrom(pictures_.normal));
+    lcd_->paintLcd(true);
+}
+
+QRect CCorvex_cDlg::areaRect(const KeyArea& area) {
+    return QRect(QPoint(area.left, area.top), QPoint(area.right, area.bottom));
+}
+
+bool CCorvex_cDlg::applySkin(const QString& name) {
+    const int error = loadSkin(skin_, name.toStdString(), options_.skinFolders, &SkinPictures::canLoad);
+    if (error != 0) {
+        QMessageBox box(QMessageBox::NoIcon, "Error", QString("Error while loading skin (%1)").arg(error),
+                        QMessageBox::Ok, this);
+        box.exec();
+        return false;
+    }
+    // A key shown pressed belongs to the old face: let it go.
+    if (pressState_ == PRESS_KEYBOARD) emulator_->releaseKey(keyboardKeyCode_);
+    if (pressState_ == PRESS_MOUSE) emulator_->releaseKey(mouseKeyCode_);
+    pressState_ = PRESS_NONE;
+    keyboardKeyCode_ = mouseKeyCode_ = -1;
+    pressRegion_.reset();
+
+    pictures_ = SkinPictures::load(skin_.picture);
+    face_->setPicture(&pictures_.normal, &pictures_.sharp);
+    lcd_->rebuildSurfaces(&skin_, &pictures_);
+    face_->setFixedSize(skin_.width, skin_.height);
+    lcd_->setGeometry(skin_.lcdX, skin_.lcdY, skin_.lcdWidth, skin_.lcdHeight);
+    const int menuHeight = menuBar()->heightForWidth(skin_.width) > 0 ? menuBar()->heightForWidth(skin_.width)
+                                                                      : menuBar()->sizeHint().height();
+    setFixedSize(skin_.width, skin_.height + menuHeight);
+    applyWindowShape();
+    fillSkinsMenu(skinsMenu_);
+    return true;
+}
+
+void CCorvex_cDlg::fillSkinsMenu(QMenu* menu) {
+    menu->clear();
+    int command = kFirstSkinCommand;
+    const std::string current = skin_.name + ".skin";
+    enumerateSkins(options_.skinFolders, [&](const std::string& fileName, const std::filesystem::path&) {
+        const QString text = QString::fromStdString(fileName.substr(0, fileName.size() - 5));
+        auto* action = new QAction(text, menu);
+        action->setData(command--);
+        action->setCheckable(true);
+        const bool checked = fileName == current;
+        action->setChecked(checked);
+        menu->insertAction(menu->actions().value(0, nullptr), action);
+        connect(action, &QAction::triggered, this, [this, text, checked] {
+            if (checked) {
+                fillSkinsMenu(skinsMenu_);  // puts the check mark back
+                return;
+            }
+            // Not from inside the action's own signal: applying refills the
+            // menu, which deletes the action.
+            QMetaObject::invokeMethod(this, [this, text] { applySkin(text); }, Qt::QueuedConnection);
+        });
+        return false;
+    });
+}
+
+// ---- Title bar ----------------------------------------------------------
+
+void CCorvex_cDlg::toggleTitleBar() {
+    // Hiding needs an outline; without one the window would vanish.
+    if (!titleBarHidden_ && skin_.border.size() < 3) return;
+    titleBarHidden_ = !titleBarHidden_;
+    applyWindowShape();
+}
+
+void CCorvex_cDlg::setTitleBarHidden(bool hidden) {
+    titleBarHidden_ = hidden;
+    applyWindowShape();
+}
+
+void CCorvex_cDlg::applyWindowShape() {
+    const bool hide = titleBarHidden_ && skin_.border.size() >= 3;
+    const bool frameless = windowFlags().testFlag(Qt::FramelessWindowHint);
+    const QPoint position = pos();
+    const bool visible = isVisible();
+    if (hide != frameless) {
+        // Changing the frame recreates the window, hidden: show it again
+        // where it was.
+        setWindowFlag(Qt::FramelessWindowHint, hide);
+        if (visible) {
+            show();
+            move(position);
+        }
+    }
+    if (hide) {
+        // The outline is in face coordinates; the menu bar above the face
+        // stays outside it.
+        QPolygon outline;
+        for (const SkinPoint& p : skin_.border) outline << QPoint(p.x, p.y);
+        setMask(QRegion(outline.translated(0, face_->geometry().top()), Qt::OddEvenFill));
+    } else {
+        clearMask();
+    }
+}
+
+void CCorvex_cDlg::hideTitlebarFromMenuBar() {
+    toggleTitleBar();
+    QMessageBox::information(this, QApplication::applicationName(), kTitlebarHint);
+}
+
+// ---- Commands -----------------------------------------------------------
+
+void CCorvex_cDlg::resetCommand() {
+    QMessageBox box(QMessageBox::Information, QApplication::applicationName(), kResetQuestion,
+                    QMessageBox::Yes | QMessageBox::No, this);
+    if (box.exec() == QMessageBox::Yes) emulator_->reset();
+}
+
+void CCorvex_cDlg::showContextMenu(QPoint global) {
+    contextHideTitlebar_->setChecked(titleBarHidden_);
+    fillSkinsMenu(contextSkins_);
+    contextMenu_->exec(global);
+}
+
+// ---- Settings and shutdown -----------------------------------------------
+
+bool CCorvex_cDlg::loadSettings() {
+    const std::optional<WindowSettings> settings = loadWindowSettings();
+    if (!settings) return false;
+    titleBarHidden_ = settings->titleBarHidden;
+    applySkin(settings->skin);
+    move(clampSavedPosition(settings->position, face_->width(), face_->height()));
+    show();
+    applyWindowShape();
+    return true;
+}
+
+void CCorvex_cDlg::saveSettings() {
+    WindowSettings settings;
+    settings.position = pos();
+    settings.titleBarHidden = titleBarHidden_;
+    settings.skin = QString::fromStdString(skin_.name);
+    saveWindowSettings(settings);
+}
+
+void CCorvex_cDlg::shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    if (!options_.stateFile.empty()) emulator_->saveState(options_.stateFile);
+    saveSettings();
+}
+
+void CCorvex_cDlg::closeEvent(QCloseEvent* event) {
+    shutdown();
+    event->accept();
+}
+
+void CCorvex_cDlg::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange) minimised_ = isMinimized();
+    QMainWindow::changeEvent(event);
+}
+
+// ---- WindowServices ------------------------------------------------------
+
+void CCorvex_cDlg::stopBlinkAndScrollTimers() {
+    lcd_->stopScrollTimer();
+    lcd_->setBlink(false);
+}
+
+void CCorvex_cDlg::closeWindow() { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); }
+
+void CCorvex_cDlg::setBlink(bool on) {
+    CVirtualLCD* lcd = lcd_;
+    QMetaObject::invokeMethod(lcd, [lcd, on] { lcd->setBlink(on); }, Qt::QueuedConnection);
+}
+
+void CCorvex_cDlg::restartScrollTimer(int periodMs) {
+    CVirtualLCD* lcd = lcd_;
+    QMetaObject::invokeMethod(lcd, [lcd, periodMs] { lcd->restartScrollTimer(periodMs); }, Qt::QueuedConnection);
+}
+
+// ---- Keyboard machine ----------------------------------------------------
+
+bool CCorvex_cDlg::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+    if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != this) return false;
+    // Open menus and message boxes keep their keys.
+    if (QApplication::activePopupWidget() != nullptr) return false;
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal != this) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (type == QEvent::KeyPress) {
+        if (const int vk = releases_.pressed(*key)) keyDown(vk);
+    } else if (!key->isAutoRepeat()) {  // X11 repeats a held key as release + press
+        if (const int vk = releases_.released(*key)) keyUp(vk);
+    }
+    return true;  // no key stroke reaches the window's own keyboard handling
+}
+
+void CCorvex_cDlg::keyDown(int vk) {
+    if (!isShiftVk(vk) && std::find(heldKeys_.begin(), heldKeys_.end(), vk) == heldKeys_.end()) {
+        // One PC key at a time: a new one lets the others go first.
+        const std::vector<int> held = std::move(heldKeys_);
+        heldKeys_.clear();
+        for (int k : held) keyUp(k);
+        heldKeys_.push_back(vk);
+    }
+    if (pressState_ != PRESS_NONE) return;
+    if (isShiftVk(vk)) {
+        shiftDown_ = true;
+        return;
+    }
+    const KeyArea* area = lookupKeyboard(skin_, vk, shiftDown_);
+    if (area == nullptr) return;
+    keyboardKeyCode_ = area->code;
+    pressRegion_ = areaRect(*area);
+    emulator_->pressKey(keyboardKeyCode_);
+    face_->invert(*pressRegion_);
+    pressState_ = PRESS_KEYBOARD;
+}
+
+void CCorvex_cDlg::keyUp(int vk) {
+    if (isShiftVk(vk)) {
+        shiftDown_ = false;
+        return;  // the key typed with Shift stays down
+    }
+    releaseKeyboardKey();
+}
+
+void CCorvex_cDlg::releaseKeyboardKey() {
+    if (keyboardKeyCode_ < 0) return;
+    if (pressRegion_) face_->invert(*pressRegion_);
+    pressRegion_.reset();
+    emulator_->releaseKey(keyboardKeyCode_);
+    keyboardKeyCode_ = -1;
+    pressState_ = PRESS_NONE;
+}
+
+// ---- Mouse machine -------------------------------------------------------
+
+void CCorvex_cDlg::leftButtonDown(QPoint p) {
+    if (pressState_ != PRESS_NONE) return;
+    const KeyArea* area = hitTest(skin_, p.x(), p.y());
+    if (area != nullptr && area->code >= 0) {
+        mouseKeyCode_ = area->code;
+        pressRegion_ = areaRect(*area);
+        emulator_->pressKey(mouseKeyCode_);
+        face_->invert(*pressRegion_);
+    } else {
+        pressRegion_.reset();
+        mouseKeyCode_ = -1;
+    }
+    pressState_ = PRESS_MOUSE;
+    if (!pressRegion_) {
+        pressState_ = PRESS_NONE;
+        startWindowMove(face_->mapToGlobal(p));
+    }
+}
+
+void CCorvex_cDlg::leftButtonUp(QPoint) {
+    dragging_ = false;
+    if (pressRegion_ && pressState_ == PRESS_MOUSE) {
+        face_->invert(*pressRegion_);
+        pressRegion_.reset();
+        emulator_->releaseKey(mouseKeyCode_);
+        mouseKeyCode_ = -1;
+    }
+    if (pressState_ == PRESS_MOUSE) pressState_ = PRESS_NONE;
+}
+
+void CCorvex_cDlg::leftDoubleClick(QPoint p) {
+    const KeyArea* area = hitTest(skin_, p.x(), p.y());
+    if (area == nullptr || area->code < 0) {
+        pressRegion_.reset();
+        return;
+    }
+    // Counts as a second press, not as a held key; the inversion stays until
+    // the button goes up.
+    if (pressRegion_ && pressState_ == PRESS_MOUSE) face_->invert(*pressRegion_);
+    pressRegion_ = areaRect(*area);
+    mouseKeyCode_ = area->code;
+    pressState_ = PRESS_MOUSE;
+    emulator_->pressKey(mouseKeyCode_);
+    face_->invert(*pressRegion_);
+    emulator_->releaseKey(mouseKeyCode_);
+}
+
+void CCorvex_cDlg::rightButtonDown(QPoint p) {
+    const KeyArea* area = hitTest(skin_, p.x(), p.y());
+    if (area != nullptr && area->code == KEY_LOGO) {
+        face_->invert(areaRect(*area));
+        return;
+    }
+    if (skin_.rightButtonKey != -1) emulator_->pressKey(skin_.rightButtonKey);
+}
+
+void CCorvex_cDlg::rightButtonUp(QPoint p, QPoint global) {
+    const KeyArea* area = hitTest(skin_, p.x(), p.y());
+    if (area != nullptr && area->code == KEY_LOGO) {
+        const QRect logo = areaRect(*area);
+        if (face_->isInverted(logo)) face_->invert(logo);
+        showContextMenu(global);
+        return;
+    }
+    emulator_->releaseKey(skin_.rightButtonKey);
+    emulator_->post([](CalcState& state) { display_refresh(state, true); });
+}
+
+void CCorvex_cDlg::rightDoubleClick(QPoint) {
+    if (skin_.rightButtonKey != -1) emulator_->pressKey(skin_.rightButtonKey);
+}
+
+void CCorvex_cDlg::mouseLeave() {
+    // A key held by the mouse is let go when the pointer leaves the window.
+    if (dragging_) return;
+    leftButtonUp(QPoint(0, 0));
+    const KeyArea* logo = hitTest(skin_, 0, 0);
+    if (logo == nullptr || logo->code != KEY_LOGO) emulator_->releaseKey(skin_.rightButtonKey);
+    for (const QRect& r : std::vector<QRect>(face_->inverted())) {
+        // A logo left inverted by a right press whose release went elsewhere.
+        const KeyArea* area = hitTest(skin_, r.left(), r.top());
+        if (area != nullptr && area->code == KEY_LOGO) face_->invert(r);
+    }
+}
+
+void CCorvex_cDlg::startWindowMove(QPoint global) {
+    // The window manager moves it where it can; without one (a bare X
+    // server) the face is dragged by hand.
+    if (windowHandle() != nullptr && windowHandle()->startSystemMove()) return;
+    dragging_ = true;
+    dragOffset_ = global - pos();
+}
+
+void CCorvex_cDlg::dragTo(QPoint global) {
+    if (dragging_) move(global - dragOffset_);
+}

@@ -1,0 +1,124 @@
+#pragma once
+// The calculator window: the skin picture with the LCD on it, the menus, and
+// the two input machines that turn mouse clicks and PC keys into key codes.
+#include <QMainWindow>
+#include <QPointer>
+#include <QRect>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "face_view.h"
+#include "key_translation.h"
+#include "shell/skin_file.h"
+#include "shell/window_services.h"
+#include "skin_pictures.h"
+
+class CVirtualLCD;
+class Emulator;
+class QMenu;
+class QAction;
+
+class CCorvex_cDlg : public QMainWindow, public WindowServices, private FaceMouse {
+    Q_OBJECT
+public:
+    struct Options {
+        std::vector<std::filesystem::path> skinFolders;  // searched in order
+        std::filesystem::path stateFile;                 // empty: none
+    };
+
+    enum PressState { PRESS_NONE = 0, PRESS_KEYBOARD = 1, PRESS_MOUSE = 2 };
+
+    explicit CCorvex_cDlg(Options options, QWidget* parent = nullptr);
+    ~CCorvex_cDlg() override;
+
+    // The start-up: controls, timers, menus, the calculator and its state
+    // file, the saved settings and the skin.
+    void initDialog();
+
+    // Loads a skin and fits the window to it; reports a failure in a message
+    // box and leaves the window as it was.
+    bool applySkin(const QString& name);
+    // Hides the title bar (the window takes the skin's outline) or shows it.
+    void toggleTitleBar();
+    void setTitleBarHidden(bool hidden);
+    bool titleBarHidden() const { return titleBarHidden_; }
+
+    // The keyboard machine, on Windows virtual-key codes.
+    void keyDown(int vk);
+    void keyUp(int vk);
+
+    // Commands.
+    void resetCommand();  // asks first
+    void hideTitlebarFromMenuBar();
+    void fillSkinsMenu(QMenu* menu);
+
+    Emulator& emulator() { return *emulator_; }
+    const Skin& skin() const { return skin_; }
+    CVirtualLCD* lcd() const { return lcd_; }
+    FaceView* face() const { return face_; }
+    QMenu* skinsMenu() const { return skinsMenu_; }
+    QMenu* contextMenu() const { return contextMenu_; }
+    QAction* contextHideTitlebar() const { return contextHideTitlebar_; }
+    PressState pressState() const { return pressState_; }
+    // The window's menus as built (for the context menu's items and tests).
+    QAction* findCommand(int command) const;
+
+    // WindowServices.
+    void stopBlinkAndScrollTimers() override;
+    void closeWindow() override;
+    void setBlink(bool on) override;
+    void restartScrollTimer(int periodMs) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // FaceMouse: the mouse machine.
+    void leftButtonDown(QPoint p) override;
+    void leftButtonUp(QPoint p) override;
+    void leftDoubleClick(QPoint p) override;
+    void rightButtonDown(QPoint p) override;
+    void rightButtonUp(QPoint p, QPoint global) override;
+    void rightDoubleClick(QPoint p) override;
+    void mouseLeave() override;
+    void dragTo(QPoint global) override;
+
+    void buildMenus();
+    void showContextMenu(QPoint global);
+    bool loadSettings();
+    void saveSettings();
+    void shutdown();
+    void startWindowMove(QPoint global);
+    void applyWindowShape();
+    void releaseKeyboardKey();
+    QAction* addCommand(QMenu* menu, const QString& text, int command);
+    static QRect areaRect(const KeyArea& area);
+
+    Options options_;
+    Skin skin_;
+    SkinPictures pictures_;
+    FaceView* face_ = nullptr;
+    CVirtualLCD* lcd_ = nullptr;
+    QMenu* skinsMenu_ = nullptr;
+    QMenu* contextMenu_ = nullptr;
+    QMenu* contextSkins_ = nullptr;
+    QAction* contextHideTitlebar_ = nullptr;
+    std::unique_ptr<Emulator> emulator_;
+
+    bool titleBarHidden_ = false;
+    bool minimised_ = false;
+    bool shiftDown_ = false;
+    PressState pressState_ = PRESS_NONE;
+    int mouseKeyCode_ = -1;
+    int keyboardKeyCode_ = -1;
+    std::optional<QRect> pressRegion_;
+    std::vector<int> heldKeys_;
+    KeyReleaseMemory releases_;
+    bool dragging_ = false;
+    QPoint dragOffset_;
+    bool shutDown_ = false;
+};

@@ -1,0 +1,91 @@
+#include "face_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+
+#include "shell/skin_file.h"
+
+FaceView::FaceView(FaceMouse& mouse, QWidget* parent) : QWidget(parent), mouse_(mouse) {
+    setMouseTracking(true);
+}
+
+void FaceView::setPicture(const QImage* normal, const QImage* sharp) {
+    normal_ = normal;
+    sharp_ = sharp;
+    inverted_.clear();
+    update();
+}
+
+void FaceView::invert(const QRect& area) {
+    const auto it = std::find(inverted_.begin(), inverted_.end(), area);
+    if (it != inverted_.end()) inverted_.erase(it);
+    else inverted_.push_back(area);
+    update(area.adjusted(-1, -1, 1, 1));
+}
+
+bool FaceView::isInverted(const QRect& area) const {
+    return std::find(inverted_.begin(), inverted_.end(), area) != inverted_.end();
+}
+
+void FaceView::clearInversions() {
+    inverted_.clear();
+    update();
+}
+
+void FaceView::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    painter.fillRect(rect(), palette().window());
+    const QImage* picture = devicePixelRatioF() > 1.0 && sharp_ != nullptr && !sharp_->isNull() ? sharp_ : normal_;
+    if (picture != nullptr && !picture->isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QPoint(0, 0), *picture);
+    }
+    if (inverted_.empty()) return;
+    // A pressed key: its area with rounded corners (an ellipse 6 wide and
+    // 12 high) turned to the colour complement.
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setCompositionMode(QPainter::CompositionMode_Difference);
+    for (const QRect& area : inverted_) {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(area), KEY_REGION_CORNER_WIDTH / 2.0, KEY_REGION_CORNER_HEIGHT / 2.0);
+        painter.fillPath(path, Qt::white);
+    }
+}
+
+void FaceView::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    inside_ = true;
+    if (event->button() == Qt::LeftButton) mouse_.leftButtonDown(p);
+    else if (event->button() == Qt::RightButton) mouse_.rightButtonDown(p);
+}
+
+void FaceView::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) mouse_.leftButtonUp(p);
+    else if (event->button() == Qt::RightButton) mouse_.rightButtonUp(p, event->globalPosition().toPoint());
+}
+
+void FaceView::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) mouse_.leftDoubleClick(p);
+    else if (event->button() == Qt::RightButton) mouse_.rightDoubleClick(p);
+}
+
+void FaceView::mouseMoveEvent(QMouseEvent* event) {
+    // While a button is down Qt keeps sending moves here even outside the
+    // widget; leaving it is what releases a key held by the mouse.
+    const bool inside = rect().contains(event->position().toPoint());
+    if (event->buttons() & Qt::LeftButton) mouse_.dragTo(event->globalPosition().toPoint());
+    if (inside_ && !inside) mouse_.mouseLeave();
+    inside_ = inside;
+}
+
+void FaceView::enterEvent(QEnterEvent*) { inside_ = true; }
+
+void FaceView::leaveEvent(QEvent*) {
+    if (inside_) mouse_.mouseLeave();
+    inside_ = false;
+}

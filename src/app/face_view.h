@@ -1,0 +1,50 @@
+#pragma once
+// The picture of the calculator face: the window's client area. It shows the
+// skin picture, inverts the areas of keys held down, and hands mouse input
+// to the window's mouse machine in picture coordinates.
+#include <QImage>
+#include <QRect>
+#include <QWidget>
+#include <vector>
+
+class FaceMouse {
+public:
+    virtual ~FaceMouse() = default;
+    virtual void leftButtonDown(QPoint p) = 0;
+    virtual void leftButtonUp(QPoint p) = 0;
+    virtual void leftDoubleClick(QPoint p) = 0;
+    virtual void rightButtonDown(QPoint p) = 0;
+    virtual void rightButtonUp(QPoint p, QPoint global) = 0;
+    virtual void rightDoubleClick(QPoint p) = 0;
+    virtual void mouseLeave() = 0;
+    virtual void dragTo(QPoint global) = 0;
+};
+
+class FaceView : public QWidget {
+    Q_OBJECT
+public:
+    FaceView(FaceMouse& mouse, QWidget* parent = nullptr);
+
+    void setPicture(const QImage* normal, const QImage* sharp);
+    // Inverting twice restores the picture, as on the screen of the original.
+    void invert(const QRect& area);
+    bool isInverted(const QRect& area) const;
+    void clearInversions();
+    const std::vector<QRect>& inverted() const { return inverted_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    FaceMouse& mouse_;
+    const QImage* normal_ = nullptr;
+    const QImage* sharp_ = nullptr;
+    std::vector<QRect> inverted_;
+    bool inside_ = false;
+};

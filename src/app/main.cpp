@@ -1,0 +1,21 @@
+// zentra: the Zentra calculator on the desktop.
+#include <cstdio>
+#include <cstdlib>
+
+#include "corvex_app.h"
+
+int main(int argc, char** argv) {
+    if (!CCorvex_cApp::haveDisplay()) {
+        std::fprintf(stderr,
+                     "zentra: no display to open the calculator on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+                     "Start it from a desktop session, or under a virtual X server: xvfb-run zentra\n");
+        return 1;
+    }
+    CCorvex_cApp::choosePlatform();
+    int rc = 0;
+    {
+        CCorvex_cApp app(argc, argv);
+        rc = app.run();
+    }
+    return rc;
+}

@@ -1,0 +1,113 @@
+#include "virtual_lcd.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "qt_lcd_painter.h"
+#include "shell/emulator.h"
+#include "shell/lcd_composition.h"
+#include "skin_pictures.h"
+
+CVirtualLCD::CVirtualLCD(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    blinkTimer_.setInterval(kBlinkMs);
+    scrollTimer_.setSingleShot(true);
+    connect(&blinkTimer_, &QTimer::timeout, this, &CVirtualLCD::blinkTick);
+    connect(&scrollTimer_, &QTimer::timeout, this, &CVirtualLCD::scrollTick);
+    connect(&repaintTimer_, &QTimer::timeout, this, &CVirtualLCD::repaintTick);
+}
+
+void CVirtualLCD::rebuildSurfaces(const Skin* skin, const SkinPictures* pictures) {
+    skin_ = skin;
+    pictures_ = pictures;
+    screen_ = QImage();
+    composed_ = false;
+    paintLcd(true);
+}
+
+void CVirtualLCD::compose(const LcdImage& image) {
+    const qreal ratio = devicePixelRatioF();
+    const QSize size(skin_->lcdWidth, skin_->lcdHeight);
+    if (screen_.size() != size * ratio || screen_.devicePixelRatio() != ratio) {
+        screen_ = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
+        screen_.setDevicePixelRatio(ratio);
+    }
+    QPainter painter(&screen_);
+    // On a HiDPI surface the shapes' edges are smoothed; at one device pixel
+    // per pixel they stay crisp, as the skin drew them.
+    painter.setRenderHint(QPainter::Antialiasing, ratio > 1.0);
+    QtLcdPainter lcd(painter, pictures_ ? &pictures_->forRatio(ratio) : nullptr);
+    composeLcd(image, *skin_, LcdTarget::Screen, lcd);
+}
+
+void CVirtualLCD::paintLcd(bool force) {
+    updateScrollTimer();
+    if (skin_ == nullptr || skin_->lcdWidth <= 0 || skin_->lcdHeight <= 0) {
+        screen_ = QImage();
+        update();
+        return;
+    }
+    LcdImage image{};
+    if (emulator_ != nullptr) {
+        for (int w = 0; w < LCD_WORDS; ++w) image.words[w] = lcd_word_load(emulator_->lcdImage(), w);
+    }
+    std::array<std::uint64_t, LCD_WORDS> words{};
+    std::copy(std::begin(image.words), std::end(image.words), words.begin());
+    const bool ratioChanged = screen_.isNull() || screen_.devicePixelRatio() != devicePixelRatioF();
+    if (!force && composed_ && !ratioChanged && words == shown_) return;  // the window already shows it
+    compose(image);
+    shown_ = words;
+    composed_ = true;
+    update();
+}
+
+QImage CVirtualLCD::renderCopyImage() const {
+    if (skin_ == nullptr || skin_->copyWidth <= 0 || skin_->copyHeight <= 0) return QImage();
+    QImage copy(skin_->copyWidth, skin_->copyHeight, QImage::Format_RGB32);
+    LcdImage image{};
+    if (emulator_ != nullptr) {
+        for (int w = 0; w < LCD_WORDS; ++w) image.words[w] = lcd_word_load(emulator_->lcdImage(), w);
+    }
+    QPainter painter(&copy);
+    QtLcdPainter lcd(painter, pictures_ ? &pictures_->normal : nullptr);
+    composeLcd(image, *skin_, LcdTarget::Copy, lcd);
+    return copy;
+}
+
+void CVirtualLCD::setBlink(bool on) {
+    if (on && !blinkTimer_.isActive()) blinkTimer_.start();
+    if (!on && blinkTimer_.isActive()) blinkTimer_.stop();
+}
+
+void CVirtualLCD::updateScrollTimer() {
+    if (emulator_ == nullptr) return;
+    if (!lcdWantsScrollTimer(emulator_->topScroll())) {
+        scrollTimer_.stop();
+    } else if (!scrollTimer_.isActive()) {
+        scrollTimer_.start(kScrollFirstMs);
+    }
+}
+
+void CVirtualLCD::repaintTick() { paintLcd(); }
+
+void CVirtualLCD::blinkTick() {
+    // The exchange runs on the calculator thread, between two keys; the next
+    // repaint shows its result.
+    if (emulator_ != nullptr) emulator_->blinkTick();
+}
+
+void CVirtualLCD::scrollTick() {
+    scrollTimer_.stop();
+    if (emulator_ != nullptr) emulator_->scrollTick();
+}
+
+void CVirtualLCD::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (skin_ != nullptr) painter.fillRect(rect(), QtLcdPainter::toColour(skin_->backColour));
+    else painter.fillRect(rect(), palette().window());
+    if (!screen_.isNull()) painter.drawImage(QPoint(0, 0), screen_);
+}
+
+void CVirtualLCD::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) emit leftButtonReleased();
+}
