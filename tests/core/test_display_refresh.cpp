@@ -88,11 +88,11 @@ TEST(DisplayRefresh, DateValueShowsItsWeekdayInTheExponent) {
     const std::string bottom = s.bottom();
     ASSERT_EQ(bottom.size(), 10u) << bottom;
     EXPECT_EQ(bottom.substr(0, 9), "1 1 2008E");
-    // Month, day and year in positions 0..8, the weekday digit first in the exponent.
+    // Month, day and year in positions 0..7, the weekday digit first in the exponent.
     constexpr int DIGITS[10] = {0x77, 0x24, 0x5D, 0x6D, 0x2E, 0x6B, 0x7B, 0x25, 0x7F, 0x6F};
     EXPECT_EQ(number_position_segments(s.host.front, 0), DIGITS[1]);
     EXPECT_EQ(number_position_segments(s.host.front, 1), 0);
-    EXPECT_EQ(number_position_segments(s.host.front, 8), DIGITS[8]);
+    EXPECT_EQ(number_position_segments(s.host.front, 7), DIGITS[8]);
     EXPECT_EQ(number_position_segments(s.host.front, 13), DIGITS[bottom[9] - '0']);
 }
 
