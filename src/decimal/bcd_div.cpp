@@ -44,24 +44,25 @@ ErrorCode div_special(const BcdReal& x, const BcdReal& y, BcdReal& r) {
     return ERR_NONE;
 }
 
+template <bool Round>
 inline ErrorCode div_core(const BcdReal& x, const BcdReal& y, BcdReal& r) {
-    if (!bcd::is_finite_kind(x.kind) || !bcd::is_finite_kind(y.kind)) return div_special(x, y, r);
-    if (y.hi == 0) {
-        if (x.hi == 0) {
+    if (!bcd::is_finite_kind(x.kind) || !bcd::is_finite_kind(y.kind)) [[unlikely]]
+        return div_special(x, y, r);
+    const u64 mx = bcd::load_m(x);
+    const u64 my = bcd::load_m(y);
+    if ((my >> 32) == 0 || (mx >> 32) == 0) [[unlikely]] {
+        if ((my >> 32) != 0) {
+            r = BCD_ZERO;
+            return ERR_NONE;
+        }
+        if ((mx >> 32) == 0) {
             r = BCD_INVALID;
             return ERR_ZERO_DIV_ZERO;
         }
         r = x.kind < 0 ? BCD_MINUS_INF : BCD_PLUS_INF;
         return ERR_DIV_ZERO;
     }
-    if (x.hi == 0) {
-        r = BCD_ZERO;
-        return ERR_NONE;
-    }
-    const std::int32_t kind = (x.kind < 0) != (y.kind < 0) ? KIND_NEGATIVE : KIND_POSITIVE;
     std::int32_t e = x.exponent - y.exponent;
-    const u64 mx = bcd_mantissa(x);
-    const u64 my = bcd_mantissa(y);
     u64 dividend = bcd::to_bin(mx);
     const u64 divisor = bcd::to_bin(my);
     if (mx < my) {  // packed BCD words order like the numbers they hold
@@ -71,15 +72,15 @@ inline ErrorCode div_core(const BcdReal& x, const BcdReal& y, BcdReal& r) {
     const unsigned __int128 n = static_cast<unsigned __int128>(dividend) * kE14;
     u64 rem;
     const u64 q = divide_128(static_cast<u64>(n >> 64), static_cast<u64>(n), divisor, rem);
-    return bcd::finish_normalize(rem != 0 ? ERR_INEXACT : ERR_NONE, kind, bcd::from_bin(q), e, r);
+    bcd::Raw v{(x.kind < 0) != (y.kind < 0) ? KIND_NEGATIVE : KIND_POSITIVE, e, bcd::from_bin(q)};
+    ErrorCode status = bcd::normalize_raw(rem != 0 ? ERR_INEXACT : ERR_NONE, v);
+    if (Round) status = bcd::round12_raw(status, v);
+    bcd::write(r, v);
+    return status;
 }
 
 }  // namespace
 
-ErrorCode bcd_div_wp(const BcdReal& x, const BcdReal& y, BcdReal& r) { return div_core(x, y, r); }
+ErrorCode bcd_div_wp(const BcdReal& x, const BcdReal& y, BcdReal& r) { return div_core<false>(x, y, r); }
 
-ErrorCode bcd_div(const BcdReal& x, const BcdReal& y, BcdReal& r) {
-    const ErrorCode status = div_core(x, y, r);
-    if (!bcd::is_finite_kind(r.kind)) return status;
-    return bcd::finish_round12(status, r.kind, bcd_mantissa(r), r.exponent, r);
-}
+ErrorCode bcd_div(const BcdReal& x, const BcdReal& y, BcdReal& r) { return div_core<true>(x, y, r); }

@@ -2,6 +2,9 @@
 // Private to the decimal library: the last steps every operation shares —
 // classifying kinds, normalizing a raw result and rounding it to 12 digits —
 // as inline code, so that an operation and its rounding compile into one body.
+#include <cstddef>
+#include <cstring>
+
 #include "decimal/bcd_digits.h"
 #include "decimal/bcd_real.h"
 
@@ -25,72 +28,110 @@ constexpr ErrorCode mark_inexact(ErrorCode status) {
     return status >= ERR_UNDERFLOW ? status : ERR_INEXACT;
 }
 
+// The mantissa words as one 64-bit load and store: lo and hi lie side by
+// side, low word first, which on a little-endian machine is the u64 M.
+inline u64 load_m(const BcdReal& x) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    u64 m;
+    std::memcpy(&m, reinterpret_cast<const unsigned char*>(&x) + offsetof(BcdReal, lo), 8);
+    return m;
+#else
+    return bcd_mantissa(x);
+#endif
+}
+
 inline void write(BcdReal& r, std::int32_t kind, std::int32_t e, u64 m) {
     r.kind = kind;
     r.exponent = e;
-    r.lo = static_cast<u32>(m);
-    r.hi = static_cast<u32>(m >> 32);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(reinterpret_cast<unsigned char*>(&r) + offsetof(BcdReal, lo), &m, 8);
+#else
+    bcd_set_mantissa(r, m);
+#endif
 }
 
-// Normalizes the raw finite result (kind, m, e) into r. A carry into D15 is
-// shifted out (its digit lost marks the status inexact); leading zeros are
-// shifted away. Results beyond the working exponent range become an
-// infinity (keeping their digits) or zero, wherever the digits left them.
-inline ErrorCode finish_normalize(ErrorCode status, std::int32_t kind, u64 m, std::int32_t e,
-                                  BcdReal& r) {
-    if (m & kD15) {
-        if (m & 0xF) status = mark_inexact(status);
-        m >>= 4;
-        ++e;
+// A finite result on its way out of an operation, kept in registers.
+struct Raw {
+    std::int32_t kind;
+    std::int32_t e;
+    u64 m;
+};
+
+inline void write(BcdReal& r, const Raw& v) { write(r, v.kind, v.e, v.m); }
+
+// Normalizes a raw finite result. A carry into D15 is shifted out (its
+// digit lost marks the status inexact); leading zeros are shifted away.
+// Results beyond the working exponent range become an infinity (keeping
+// their digits) or zero, wherever the digits left them.
+inline ErrorCode normalize_raw(ErrorCode status, Raw& v) {
+    if (v.m & kD15) {
+        if (v.m & 0xF) status = mark_inexact(status);
+        v.m >>= 4;
+        ++v.e;
     } else {
-        if (m == 0) {
-            r = BCD_ZERO;
+        if (v.m == 0) {
+            v = Raw{KIND_POSITIVE, 0, 0};
             return status;
         }
-        const int z = leading_zero_digits(m) - 1;
-        m <<= 4 * z;
-        e -= z;
-        if (e < -BCD_EXP_WORK_MAX) {
-            r = BCD_ZERO;
+        const int z = leading_zero_digits(v.m) - 1;
+        v.m <<= 4 * z;
+        v.e -= z;
+        if (v.e < -BCD_EXP_WORK_MAX) {
+            v = Raw{KIND_POSITIVE, 0, 0};
             return status;
         }
     }
-    if (e > BCD_EXP_WORK_MAX) kind = inf_kind(kind < 0);
-    write(r, kind, e, m);
+    if (v.e > BCD_EXP_WORK_MAX) v.kind = inf_kind(v.kind < 0);
     return status;
 }
 
-// Rounds the finite value (kind, m, e) to 12 digits into r: half to even,
-// where an incoming ERR_INEXACT stands for nonzero digits below the guard
-// digits and so turns a tie into a round-up.
+// Rounds a finite value to 12 digits: half to even, where an incoming
+// ERR_INEXACT stands for nonzero digits below the guard digits and so turns
+// a tie into a round-up. Values beyond the rounded exponent range become
+// the full infinity or zero. Leaves anything not finite alone.
+inline ErrorCode round12_raw(ErrorCode status, Raw& v) {
+    if (!is_finite_kind(v.kind)) return status;
+    if (v.m & kD15) {
+        v.m = shr_round(v.m, 1);
+        ++v.e;
+        if (v.m & kD15) {  // 9999999999999995 rounds to 10^15
+            v.m = kOneAtD14;
+            ++v.e;
+        }
+    }
+    // BCD words order like numbers and no guard word lies between 0x499 and
+    // 0x500, so "above 500, or exactly 500 with a tie-breaker" is one test.
+    const u64 tie_breaker = (status == ERR_INEXACT) | ((v.m >> 12) & 1);
+    const bool up = (v.m & kGuard) + tie_breaker > 0x500;
+    v.m = add16(v.m & ~kGuard, static_cast<u64>(up) << 12);
+    if (up) {
+        status = mark_inexact(status);
+        if (v.m & kD15) {
+            v.m = kOneAtD14;
+            ++v.e;
+        }
+    }
+    if (v.e > BCD_EXP_MAX) {
+        v = Raw{v.kind < 0 ? KIND_MINUS_INF : KIND_PLUS_INF, BCD_EXP_WORK_MAX, kFifteenNines};
+    } else if (v.e < -BCD_EXP_MAX) {
+        v = Raw{KIND_POSITIVE, 0, 0};
+    }
+    return status;
+}
+
+inline ErrorCode finish_normalize(ErrorCode status, std::int32_t kind, u64 m, std::int32_t e,
+                                  BcdReal& r) {
+    Raw v{kind, e, m};
+    status = normalize_raw(status, v);
+    write(r, v);
+    return status;
+}
+
 inline ErrorCode finish_round12(ErrorCode status, std::int32_t kind, u64 m, std::int32_t e,
                                 BcdReal& r) {
-    if (m & kD15) {
-        m = shr_round(m, 1);
-        ++e;
-        if (m & kD15) {  // 9999999999999995 rounds to 10^15
-            m = kOneAtD14;
-            ++e;
-        }
-    }
-    const u64 g = m & kGuard;
-    const bool up = g > 0x500 || (g == 0x500 && (status == ERR_INEXACT || (m & kOneAtD3)));
-    m &= ~kGuard;
-    if (up) {
-        m = add16(m, kOneAtD3);
-        status = mark_inexact(status);
-        if (m & kD15) {
-            m = kOneAtD14;
-            ++e;
-        }
-    }
-    if (e > BCD_EXP_MAX) {
-        r = kind < 0 ? BCD_MINUS_INF : BCD_PLUS_INF;
-    } else if (e < -BCD_EXP_MAX) {
-        r = BCD_ZERO;
-    } else {
-        write(r, kind, e, m);
-    }
+    Raw v{kind, e, m};
+    status = round12_raw(status, v);
+    write(r, v);
     return status;
 }
 

@@ -44,32 +44,32 @@ inline u64 product_digits(u64 x_lanes, u64 y_lanes, bool& sticky) {
     return top * 100 + l1 / kE6;                          // < 10^16
 }
 
+template <bool Round>
 inline ErrorCode mul_core(const BcdReal& x, const BcdReal& y, BcdReal& r) {
-    if (!bcd::is_finite_kind(x.kind) || !bcd::is_finite_kind(y.kind)) {
+    if (!bcd::is_finite_kind(x.kind) || !bcd::is_finite_kind(y.kind)) [[unlikely]] {
         ErrorCode status;
         mul_special(x, y, status, r);
         return status;
     }
-    if (x.hi == 0 || y.hi == 0) {
+    const u64 mx = bcd::load_m(x);
+    const u64 my = bcd::load_m(y);
+    if ((mx >> 32) == 0 || (my >> 32) == 0) [[unlikely]] {
         r = BCD_ZERO;
         return ERR_NONE;
     }
-    const std::int32_t kind = (x.kind < 0) != (y.kind < 0) ? KIND_NEGATIVE : KIND_POSITIVE;
-    const std::int32_t e = x.exponent + y.exponent;
     // Only D14..D0 of x take part; y is normalized, so its D15 is 0.
-    const u64 xl = bcd::to_bin_lanes(bcd_mantissa(x) & ~bcd::kD15);
-    const u64 yl = bcd::to_bin_lanes(bcd_mantissa(y));
     bool sticky;
-    const u64 a = product_digits(xl, yl, sticky);
-    return bcd::finish_normalize(sticky ? ERR_INEXACT : ERR_NONE, kind, bcd::from_bin(a), e, r);
+    const u64 a = product_digits(bcd::to_bin_lanes(mx & ~bcd::kD15), bcd::to_bin_lanes(my), sticky);
+    bcd::Raw v{(x.kind < 0) != (y.kind < 0) ? KIND_NEGATIVE : KIND_POSITIVE,
+               x.exponent + y.exponent, bcd::from_bin(a)};
+    ErrorCode status = bcd::normalize_raw(sticky ? ERR_INEXACT : ERR_NONE, v);
+    if (Round) status = bcd::round12_raw(status, v);
+    bcd::write(r, v);
+    return status;
 }
 
 }  // namespace
 
-ErrorCode bcd_mul_wp(const BcdReal& x, const BcdReal& y, BcdReal& r) { return mul_core(x, y, r); }
+ErrorCode bcd_mul_wp(const BcdReal& x, const BcdReal& y, BcdReal& r) { return mul_core<false>(x, y, r); }
 
-ErrorCode bcd_mul(const BcdReal& x, const BcdReal& y, BcdReal& r) {
-    const ErrorCode status = mul_core(x, y, r);
-    if (!bcd::is_finite_kind(r.kind)) return status;
-    return bcd::finish_round12(status, r.kind, bcd_mantissa(r), r.exponent, r);
-}
+ErrorCode bcd_mul(const BcdReal& x, const BcdReal& y, BcdReal& r) { return mul_core<true>(x, y, r); }

@@ -1,16 +1,16 @@
 #include "decimal/bcd_arith.h"
+#include "decimal/bcd_finish.h"
 
 PackedReal bcd_pack(const BcdReal& x) {
-    BcdReal v = x;
-    bcd_round12(ERR_NONE, v);
-    std::uint32_t nibble;
-    if (v.kind == KIND_POSITIVE) nibble = 0;
-    else if (v.kind == KIND_NEGATIVE) nibble = 9;
-    else nibble = static_cast<std::uint32_t>(v.kind + 4);
-    const std::uint64_t m = bcd_mantissa(v);  // D15 is 0 after rounding
+    bcd::Raw v{x.kind, x.exponent, bcd::load_m(x)};
+    bcd::round12_raw(ERR_NONE, v);  // leaves non-finite values alone
+    // kinds 1 and -1 store as nibbles 0 and 9, every other kind as kind + 4
+    const std::uint32_t nibble = v.kind == KIND_POSITIVE   ? 0u
+                                 : v.kind == KIND_NEGATIVE ? 9u
+                                                           : static_cast<std::uint32_t>(v.kind + 4);
     const std::uint64_t word = (static_cast<std::uint64_t>(nibble) << 60) |
-                               ((m >> 12) << 12 & 0x0FFFFFFFFFFFF000ull) |
-                               (static_cast<std::uint32_t>(v.exponent) & 0xFFFu);
+                               (v.m & 0x0FFFFFFFFFFFF000ull) |  // D14..D3; D15 is 0 once rounded
+                               (static_cast<std::uint32_t>(v.e) & 0xFFFu);
     return PackedReal{static_cast<std::uint32_t>(word), static_cast<std::uint32_t>(word >> 32)};
 }
 

@@ -8,5 +8,8 @@ ErrorCode bcd_normalize(ErrorCode status, BcdReal& x) {
 
 ErrorCode bcd_round12(ErrorCode status, BcdReal& x) {
     if (!bcd::is_finite_kind(x.kind)) return status;
-    return bcd::finish_round12(status, x.kind, bcd_mantissa(x), x.exponent, x);
+    bcd::Raw v{x.kind, x.exponent, bcd::load_m(x)};
+    status = bcd::round12_raw(status, v);
+    bcd::write(x, v);
+    return status;
 }

@@ -1,0 +1,209 @@
+// The decimal arithmetic beside Intel's BID64 on the same 12-digit operands.
+// Run: bench_decimal_arith --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// Each Ours/Bid64 pair does the same operation on the same values; compare
+// them within one run (the machines are noisy across runs).
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <random>
+
+#include "decimal/bcd_arith.h"
+
+#ifdef ZENTRA_HAVE_BID64
+#define DECIMAL_CALL_BY_REFERENCE 0
+#define DECIMAL_GLOBAL_ROUNDING 0
+#define DECIMAL_GLOBAL_EXCEPTION_FLAGS 0
+#include <bid_conf.h>
+#include <bid_functions.h>
+#endif
+
+namespace {
+
+constexpr std::size_t kCount = 1024;  // a power of two
+
+// Keeps a result alive without Google Benchmark's DoNotOptimize, which GCC
+// 12 miscompiles for 16-byte values.
+template <class T>
+inline void keep(const T& v) {
+    asm volatile("" : : "m"(v) : "memory");
+}
+
+struct Operands {
+    BcdReal x[kCount], y[kCount], working[kCount];
+    PackedReal packed[kCount];
+#ifdef ZENTRA_HAVE_BID64
+    BID_UINT64 bx[kCount], by[kCount], bworking[kCount], bquantum[kCount], bdpd[kCount];
+#endif
+};
+
+// A 12-digit value with sign, exponent in -12..12, as a BcdReal and as text.
+BcdReal random_value(std::mt19937_64& rng, char* text) {
+    BcdReal v{rng() % 2 ? KIND_POSITIVE : KIND_NEGATIVE, static_cast<std::int32_t>(rng() % 25) - 12, 0, 0};
+    std::uint64_t m = 1 + rng() % 9;
+    char digits[13];
+    digits[0] = static_cast<char>('0' + m);
+    for (int i = 1; i < 12; ++i) {
+        const std::uint64_t d = rng() % 10;
+        m = m << 4 | d;
+        digits[i] = static_cast<char>('0' + d);
+    }
+    digits[12] = 0;
+    bcd_set_mantissa(v, m << 12);
+    std::snprintf(text, 40, "%s%c.%sE%d", v.kind < 0 ? "-" : "", digits[0], digits + 1, v.exponent);
+    return v;
+}
+
+const Operands& operands() {
+    static Operands* ops = [] {
+        auto* o = new Operands;
+        std::mt19937_64 rng(20261215);
+        char tx[40], ty[40];
+        for (std::size_t i = 0; i < kCount; ++i) {
+            o->x[i] = random_value(rng, tx);
+            o->y[i] = random_value(rng, ty);
+            bcd_mul_wp(o->x[i], o->y[i], o->working[i]);  // 15 digits to round
+            o->packed[i] = bcd_pack(o->x[i]);
+#ifdef ZENTRA_HAVE_BID64
+            unsigned flags = 0;
+            o->bx[i] = bid64_from_string(tx, BID_ROUNDING_TO_NEAREST, &flags);
+            o->by[i] = bid64_from_string(ty, BID_ROUNDING_TO_NEAREST, &flags);
+            o->bworking[i] = bid64_mul(o->bx[i], o->by[i], BID_ROUNDING_TO_NEAREST, &flags);
+            // the quantum that keeps 12 significant digits of the product
+            char q[16];
+            std::snprintf(q, sizeof q, "1E%d", o->working[i].exponent - 11);
+            o->bquantum[i] = bid64_from_string(q, BID_ROUNDING_TO_NEAREST, &flags);
+            o->bdpd[i] = bid_to_dpd64(o->bx[i]);
+#endif
+        }
+        return o;
+    }();
+    return *ops;
+}
+
+using Op = ErrorCode (*)(const BcdReal&, const BcdReal&, BcdReal&);
+
+template <Op op>
+void Ours(benchmark::State& state) {
+    const Operands& o = operands();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        BcdReal r;
+        const ErrorCode s = op(o.x[i], o.y[i], r);
+        keep(r);
+        keep(s);
+        i = (i + 1) & (kCount - 1);
+    }
+}
+
+void OursRound12(benchmark::State& state) {
+    const Operands& o = operands();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        BcdReal r = o.working[i];
+        const ErrorCode s = bcd_round12(ERR_INEXACT, r);
+        keep(r);
+        keep(s);
+        i = (i + 1) & (kCount - 1);
+    }
+}
+
+void OursPack(benchmark::State& state) {
+    const Operands& o = operands();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const PackedReal p = bcd_pack(o.x[i]);
+        keep(p);
+        i = (i + 1) & (kCount - 1);
+    }
+}
+
+void OursUnpack(benchmark::State& state) {
+    const Operands& o = operands();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const BcdReal r = bcd_unpack(o.packed[i]);
+        keep(r);
+        i = (i + 1) & (kCount - 1);
+    }
+}
+
+#ifdef ZENTRA_HAVE_BID64
+using BidOp = BID_UINT64 (*)(BID_UINT64, BID_UINT64, unsigned int, unsigned int*);
+
+template <BidOp op>
+void Bid64(benchmark::State& state) {
+    const Operands& o = operands();
+    std::size_t i = 0;
+    unsigned flags = 0;
+    for (auto _ : state) {
+        const BID_UINT64 r = op(o.bx[i], o.by[i], BID_ROUNDING_TO_NEAREST, &flags);
+        keep(r);
+        i = (i + 1) & (kCount - 1);
+    }
+    keep(flags);
+}
+
+// Rounding a 16-digit product to 12 digits: quantize to the 12th digit.
+void Bid64Round12(benchmark::State& state) {
+    const Operands& o = operands();
+    std::size_t i = 0;
+    unsigned flags = 0;
+    for (auto _ : state) {
+        const BID_UINT64 r = bid64_quantize(o.bworking[i], o.bquantum[i], BID_ROUNDING_TO_NEAREST, &flags);
+        keep(r);
+        i = (i + 1) & (kCount - 1);
+    }
+    keep(flags);
+}
+
+// The stored form's nearest peer: conversion to and from the densely packed encoding.
+void Bid64Pack(benchmark::State& state) {
+    const Operands& o = operands();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const BID_UINT64 r = bid_to_dpd64(o.bx[i]);
+        keep(r);
+        i = (i + 1) & (kCount - 1);
+    }
+}
+
+void Bid64Unpack(benchmark::State& state) {
+    const Operands& o = operands();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const BID_UINT64 r = bid_dpd_to_bid64(o.bdpd[i]);
+        keep(r);
+        i = (i + 1) & (kCount - 1);
+    }
+}
+#endif
+
+}  // namespace
+
+BENCHMARK(Ours<bcd_add>)->Name("add/Ours");
+BENCHMARK(Ours<bcd_sub>)->Name("sub/Ours");
+BENCHMARK(Ours<bcd_mul>)->Name("mul/Ours");
+BENCHMARK(Ours<bcd_div>)->Name("div/Ours");
+BENCHMARK(Ours<bcd_add_wp>)->Name("add_wp/Ours");
+BENCHMARK(Ours<bcd_sub_wp>)->Name("sub_wp/Ours");
+BENCHMARK(Ours<bcd_mul_wp>)->Name("mul_wp/Ours");
+BENCHMARK(Ours<bcd_div_wp>)->Name("div_wp/Ours");
+BENCHMARK(OursRound12)->Name("round12/Ours");
+BENCHMARK(OursPack)->Name("pack/Ours");
+BENCHMARK(OursUnpack)->Name("unpack/Ours");
+#ifdef ZENTRA_HAVE_BID64
+BENCHMARK(Bid64<bid64_add>)->Name("add/Bid64");
+BENCHMARK(Bid64<bid64_sub>)->Name("sub/Bid64");
+BENCHMARK(Bid64<bid64_mul>)->Name("mul/Bid64");
+BENCHMARK(Bid64<bid64_div>)->Name("div/Bid64");
+BENCHMARK(Bid64<bid64_add>)->Name("add_wp/Bid64");
+BENCHMARK(Bid64<bid64_sub>)->Name("sub_wp/Bid64");
+BENCHMARK(Bid64<bid64_mul>)->Name("mul_wp/Bid64");
+BENCHMARK(Bid64<bid64_div>)->Name("div_wp/Bid64");
+BENCHMARK(Bid64Round12)->Name("round12/Bid64");
+BENCHMARK(Bid64Pack)->Name("pack/Bid64");
+BENCHMARK(Bid64Unpack)->Name("unpack/Bid64");
+#endif
+
+BENCHMARK_MAIN();
