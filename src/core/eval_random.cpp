@@ -78,7 +78,7 @@ void push_random(CalcState& state) {
     const PackedReal value = bcd_pack(v);
 
     if (state.op_mode == MODE_RPN) {
-        if (state.entry_state == ENTRY_KEYING) calc_enter(state);
+        if (state.entry_state == ENTRY_KEYING && !calc_enter(state)) return;
         push_value(state, value);
         return;
     }

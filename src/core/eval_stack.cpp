@@ -2,25 +2,12 @@
 // operand and a completed result the new X.
 #include "core/entry.h"
 #include "core/evaluation.h"
+#include "core/key_menu_bridge.h"
 #include "decimal/bcd_arith.h"
 
 namespace {
 
 bool is_rpn(const CalcState& state) { return state.op_mode == MODE_RPN; }
-
-// The value of the current menu item. Only the base display exists so far:
-// its item 0 and "Ans 1" show X, "Ans 2" to "Ans 4" show Y, Z and T.
-PackedReal current_item_value(const CalcState& state) {
-    if (state.current_menu != MENU_BASE) return PACKED_NO_VALUE;
-    switch (state.menu_item) {
-        case 0:
-        case 1: return state.reg_x;
-        case 2: return state.reg_y;
-        case 3: return state.reg_z;
-        case 4: return state.reg_t;
-        default: return PACKED_NO_VALUE;
-    }
-}
 
 PackedReal top_or_zero(const CalcState& state) {
     if (state.value_top < 0 || state.value_top >= VALUE_STACK_SIZE) return PACKED_ZERO;
@@ -88,7 +75,9 @@ PackedReal display_value(CalcState& state, bool keep_date) {
         case ENTRY_KEYING: v = edit_value(state); break;
         case ENTRY_OPERAND:
         case ENTRY_OPERATOR: v = top_or_zero(state); break;
-        case ENTRY_MENU_VALUE: v = current_item_value(state); break;
+        case ENTRY_MENU_VALUE:
+            v = menu_row_has_get(state) ? menu_row_get(state) : PACKED_NO_VALUE;
+            break;
         default: v = state.reg_x; break;
     }
     const bool base_item_0 = state.current_menu == MENU_BASE && state.menu_item == 0;
@@ -99,7 +88,26 @@ PackedReal display_value(CalcState& state, bool keep_date) {
     return v;
 }
 
+namespace {
+
+// A keyed number beyond 9.99999999999E499 (the exponent's sign changed after
+// its digits were checked) is an infinite result, never an operand.
+bool keyed_number_overflows(CalcState& state) {
+    if (state.entry_state != ENTRY_KEYING) return false;
+    const unsigned kind = packed_kind_nibble(edit_value(state));
+    if (kind != 2 && kind != 6) return false;
+    state.error = ERR_INF_RESULT;
+    return true;
+}
+
+}  // namespace
+
 bool calc_enter(CalcState& state) {
+    if (keyed_number_overflows(state)) {
+        if (is_rpn(state)) state.entry_state = ENTRY_RESULT;
+        else calc_finish(state);
+        return false;
+    }
     if (is_rpn(state)) {
         if (state.entry_state == ENTRY_KEYING) {
             const PackedReal v = edit_value(state);
@@ -172,17 +180,17 @@ void enter(CalcState& state) {
 }
 
 void roll_down(CalcState& state) {
-    calc_enter(state);
+    if (!calc_enter(state)) return;
     state.reg_t = pop_value(state);
 }
 
 void roll_up(CalcState& state) {
-    calc_enter(state);
+    if (!calc_enter(state)) return;
     push_value(state, state.reg_t);
 }
 
 void swap_xy(CalcState& state) {
-    calc_enter(state);
+    if (!calc_enter(state)) return;
     const PackedReal x = state.reg_x;
     state.reg_x = state.reg_y;
     state.reg_y = x;
@@ -192,7 +200,7 @@ void swap_xy(CalcState& state) {
 void recall_value(CalcState& state, PackedReal v) {
     if (!is_rpn(state)) {
         if (state.entry_state != ENTRY_OPERATOR) {
-            calc_enter(state);
+            if (!calc_enter(state) && error_is_failure(state.error)) return;
             pop_value(state);  // the recalled value replaces the shown one
         }
         state.entry_state = ENTRY_OPERAND;

@@ -26,6 +26,11 @@ const ScenarioCase KEYING[] = {
     {"small mantissa, large exponent", CHAIN, "0.001 EEX 4 9 9", "", "0.001E499_"},
     {"large mantissa, large exponent", CHAIN, "1000 EEX 4 9 9", "", "1,000E49_"},
     {"a sign on an empty line is dropped", CHAIN, "5 chs bksp EEX", "", "1E_"},
+    // 1000E-499 is in range; turning the exponent's sign makes it 1E502.
+    {"a sign change past the range", CHAIN, "1000 EEX chs 4 9 9 chs =", "ER: \x9F Result", ""},
+    {"... in RPN too", RPN, "1000 EEX chs 4 9 9 chs enter", "ER: \x9F Result", ""},
+    {"... and X stays", RPN, "7 enter 1000 EEX chs 4 9 9 chs + chs", "", "-7.00"},
+    {"past the small end it is 0", CHAIN, "0.001 EEX 4 9 9 chs =", "", "0.00"},
     {"keying after a result starts anew", CHAIN, "2 + 3 = 4", "", "4_"},
     {"keying the right operand", ALG, "2 + 3", "", "3_"},
     {"RPN keys into a new X", RPN, "1 enter 2", "", "2_"},
