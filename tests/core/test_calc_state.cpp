@@ -179,6 +179,10 @@ TEST(CalcState, LoadingKeepsTheFileButNotTheMenuReferences) {
     s.edit_mantissa = 0x123;
     s.value_top = 1;
     s.op_top = 0;
+    s.cf_count = 30;
+    s.stat_count = 20;
+    s.prgm_start[1] = 12;
+    for (int i = 2; i < 11; ++i) s.prgm_start[i] = 40;
     flag_set(s, FLAG_STO);
     state_after_load(s);
 
@@ -193,6 +197,10 @@ TEST(CalcState, LoadingKeepsTheFileButNotTheMenuReferences) {
     EXPECT_EQ(s.value_top, 1);
     EXPECT_EQ(s.op_top, 0);
     EXPECT_TRUE(flag_test(s, FLAG_STO));
+    EXPECT_EQ(s.cf_count, 30);  // a full data area is sound
+    EXPECT_EQ(s.stat_count, 20);
+    EXPECT_EQ(s.prgm_start[1], 12);
+    EXPECT_EQ(s.prgm_start[10], 40);
 }
 
 TEST(CalcState, LoadingRepairsIndicesAndTextsOutOfRange) {
@@ -208,6 +216,9 @@ TEST(CalcState, LoadingRepairsIndicesAndTextsOutOfRange) {
     EXPECT_LT(strnlen(s.bottom_text, BOTTOM_TEXT_SIZE), static_cast<std::size_t>(BOTTOM_TEXT_SIZE));
     EXPECT_LT(strnlen(s.message, MESSAGE_SIZE), static_cast<std::size_t>(MESSAGE_SIZE));
     EXPECT_LT(strnlen(s.power_on_text, POWER_ON_TEXT_SIZE), static_cast<std::size_t>(POWER_ON_TEXT_SIZE));
+    EXPECT_LE(s.data_capacity, DATA_AREA_SLOTS);
+    EXPECT_LE(2 * (s.cf_count + s.stat_count), s.data_capacity);
+    for (std::uint16_t start : s.prgm_start) EXPECT_LE(start, PRGM_MEMORY_SIZE);
 }
 
 TEST(CalcState, FlagChangesFromTwoThreadsAreNotLost) {
