@@ -38,23 +38,27 @@ void date_from_day_number(std::int32_t n, BcdReal& out, bool day_first) {
             year += 100;
         }
     }
-    for (;;) {
-        const std::int32_t block = date_is_leap(year) ? 1461 : 1460;
-        if (r < block) break;
-        r -= block;
+    // Four-year blocks: only a century year that is not a leap year starts
+    // a short one, and the rest of its century holds full blocks.
+    if (!date_is_leap(year) && r >= 1460) {
+        r -= 1460;
         year += 4;
     }
+    year += 4 * static_cast<unsigned>(r / 1461);
+    r %= 1461;
     while (r >= year_length(year)) {
         r -= year_length(year);
         ++year;
     }
     const bool leap = date_is_leap(year);
-    unsigned month = 12;
-    std::int32_t start = 0;
-    for (; month >= 1; --month) {
-        start = DAYS_BEFORE_MONTH[month] + (leap && month >= 3 ? 1 : 0);
-        if (start <= r) break;
-    }
+    // No month is shorter than 28 days, so r / 32 + 1 is never past the
+    // month sought, and at most two steps forward reach it.
+    unsigned month = static_cast<unsigned>(r / 32) + 1;
+    auto month_start = [leap](unsigned m) {
+        return static_cast<std::int32_t>(DAYS_BEFORE_MONTH[m]) + (leap && m >= 3 ? 1 : 0);
+    };
+    while (month < 12 && month_start(month + 1) <= r) ++month;
+    const std::int32_t start = month_start(month);
     const unsigned day = static_cast<unsigned>(r - start + 1);
     const unsigned f1 = day_first ? day : month;
     const unsigned f2 = day_first ? month : day;
