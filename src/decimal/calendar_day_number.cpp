@@ -51,8 +51,8 @@ void date_from_day_number(std::int32_t n, BcdReal& out, bool day_first) {
         ++year;
     }
     const bool leap = date_is_leap(year);
-    // No month is shorter than 28 days, so r / 32 + 1 is never past the
-    // month sought, and at most two steps forward reach it.
+    // Months are at most 31 days long, so month r / 32 + 1 never lies past
+    // the one sought; a step or two forward reaches it.
     unsigned month = static_cast<unsigned>(r / 32) + 1;
     auto month_start = [leap](unsigned m) {
         return static_cast<std::int32_t>(DAYS_BEFORE_MONTH[m]) + (leap && m >= 3 ? 1 : 0);
