@@ -1,0 +1,325 @@
+// The calculator window driven as a user drives it, on the offscreen
+// platform: clicks, PC keys, the title bar, skins, Reset, and closing and
+// starting again.
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QSettings>
+
+#include "app_harness.h"
+#include "core/key_codes.h"
+#include "shell/lcd_composition.h"
+
+using namespace apptest;
+
+namespace {
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        application();
+        folder_ = scratch().path() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        QDir(folder_).removeRecursively();
+        copyDefaultSkin(folder_ + "/skins");
+        QSettings("Quillmark", "Zentra").clear();
+        watchdog_ = std::make_unique<ModalWatchdog>();
+        open();
+    }
+
+    void TearDown() override {
+        dialog_.reset();
+        EXPECT_TRUE(watchdog_->answered()) << "an expected dialog never came";
+        watchdog_.reset();
+    }
+
+    void open() {
+        dialog_ = std::make_unique<CCorvex_cDlg>(CCorvex_cDlg::Options{
+            {(folder_ + "/skins").toStdString()}, (folder_ + "/ZentraState.bin").toStdString()});
+        dialog_->initDialog();
+        dialog_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog_.get()));
+    }
+
+    void reopen() {
+        dialog_->close();
+        dialog_.reset();
+        open();
+    }
+
+    QPoint centreOf(int code) const {
+        for (const KeyArea& a : dialog_->skin().keyAreas)
+            if (a.code == code) return QPoint((a.left + a.right) / 2, (a.top + a.bottom) / 2);
+        ADD_FAILURE() << "no key area for code " << code;
+        return {};
+    }
+
+    void click(int code) {
+        QTest::mouseClick(dialog_->face(), Qt::LeftButton, Qt::NoModifier, centreOf(code));
+    }
+
+    // The number line as the calculator composed it, once it settles.
+    bool showsNumber(const std::string& prefix) {
+        return waitUntil([&] { return bottomText(dialog_->emulator()).rfind(prefix, 0) == 0; });
+    }
+
+    // Whether the painted LCD shows pixel p: the colour at the middle of its
+    // first shape on the window's LCD surface.
+    bool paintedLit(int p) {
+        dialog_->lcd()->paintLcd();
+        const auto& poly = dialog_->skin().lcdPixels.shapes[p].polygons.at(0);
+        long x = 0, y = 0;
+        for (const SkinPoint& pt : poly) {
+            x += pt.x;
+            y += pt.y;
+        }
+        const QImage& screen = dialog_->lcd()->screenImage();
+        const qreal r = screen.devicePixelRatio();
+        const QColor c = screen.pixelColor(int(x / long(poly.size()) * r), int(y / long(poly.size()) * r));
+        const std::uint32_t fore = dialog_->skin().foreColour;
+        return c == QColor(colourRed(fore), colourGreen(fore), colourBlue(fore));
+    }
+
+    QString folder_;
+    std::unique_ptr<ModalWatchdog> watchdog_;
+    std::unique_ptr<CCorvex_cDlg> dialog_;
+};
+
+// Digit 1 on the number line's first position: the two right-hand segments.
+constexpr int kPos0UpperRight = 88, kPos0LowerRight = 167, kPos0Top = 87;
+
+TEST_F(WindowTest, ClickOnAKeyPressesItsCodeAndTheLcdShowsTheDigit) {
+    const QPoint one = centreOf(KEY_1);
+    QTest::mousePress(dialog_->face(), Qt::LeftButton, Qt::NoModifier, one);
+    EXPECT_TRUE(dialog_->emulator().pressedKeys().isHeld(KEY_1));
+    EXPECT_EQ(dialog_->face()->inverted().size(), 1u) << "the held key is shown pressed";
+    QTest::mouseRelease(dialog_->face(), Qt::LeftButton, Qt::NoModifier, one);
+    EXPECT_FALSE(dialog_->emulator().pressedKeys().isHeld(KEY_1));
+    EXPECT_TRUE(dialog_->face()->inverted().empty());
+
+    ASSERT_TRUE(showsNumber("1"));
+    EXPECT_TRUE(waitUntil([&] { return paintedLit(kPos0UpperRight) && paintedLit(kPos0LowerRight); }));
+    EXPECT_FALSE(paintedLit(kPos0Top));
+
+    click(KEY_PLUS);
+    click(KEY_2);
+    click(KEY_EQUALS);
+    EXPECT_TRUE(showsNumber("3"));
+}
+
+TEST_F(WindowTest, ClickOutsideEveryKeyPressesNothing) {
+    QTest::mouseClick(dialog_->face(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 245));
+    EXPECT_EQ(dialog_->emulator().pressedKeys().load(), 0u);
+    EXPECT_EQ(dialog_->pressState(), CCorvex_cDlg::PRESS_NONE);
+    EXPECT_TRUE(dialog_->face()->inverted().empty());
+}
+
+TEST_F(WindowTest, PcKeysTypeASum) {
+    QTest::keyClick(dialog_.get(), Qt::Key_1);
+    QTest::keyClick(dialog_.get(), Qt::Key_Plus, Qt::KeypadModifier);
+    QTest::keyClick(dialog_.get(), Qt::Key_2);
+    QTest::keyClick(dialog_.get(), Qt::Key_Return);
+    EXPECT_TRUE(showsNumber("3"));
+    EXPECT_TRUE(waitUntil([&] { return paintedLit(kPos0Top); }));  // 3 has its top bar
+
+    // The US keyboard's way: Shift+= types "+".
+    QTest::keyClick(dialog_.get(), Qt::Key_Plus, Qt::ShiftModifier);
+    QTest::keyClick(dialog_.get(), Qt::Key_4);
+    QTest::keyClick(dialog_.get(), Qt::Key_Equal);
+    EXPECT_TRUE(showsNumber("7"));
+}
+
+TEST_F(WindowTest, PcKeysHoldTheirCalculatorKey) {
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int code;
+    };
+    const Case cases[] = {
+        {Qt::Key_7, Qt::KeypadModifier, KEY_7},   {Qt::Key_Asterisk, Qt::KeypadModifier, KEY_MULTIPLY},
+        {Qt::Key_Slash, Qt::NoModifier, KEY_DIVIDE}, {Qt::Key_Minus, Qt::NoModifier, KEY_MINUS},
+        {Qt::Key_Backspace, Qt::NoModifier, KEY_BACKSPACE}, {Qt::Key_Escape, Qt::NoModifier, KEY_ON},
+        {Qt::Key_Enter, Qt::KeypadModifier, KEY_EQUALS}, {Qt::Key_Tab, Qt::NoModifier, KEY_SHIFT},
+        {Qt::Key_Period, Qt::NoModifier, KEY_RADIX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        QTest::keyPress(dialog_.get(), c.key, c.modifiers);
+        EXPECT_TRUE(dialog_->emulator().pressedKeys().isHeld(c.code));
+        EXPECT_EQ(dialog_->pressState(), CCorvex_cDlg::PRESS_KEYBOARD);
+        QTest::keyRelease(dialog_.get(), c.key, c.modifiers);
+        EXPECT_EQ(dialog_->emulator().pressedKeys().load(), 0u);
+        EXPECT_TRUE(dialog_->face()->inverted().empty());
+    }
+}
+
+TEST_F(WindowTest, ShiftedPcKeysReachShiftedFunctionsAndShiftReleaseKeepsTheKey) {
+    // Shift+S is SIN (61), shown on the 7 key.
+    dialog_->keyDown(0x10);
+    dialog_->keyDown('S');
+    EXPECT_TRUE(dialog_->emulator().pressedKeys().isHeld(61));
+    dialog_->keyUp(0x10);
+    EXPECT_TRUE(dialog_->emulator().pressedKeys().isHeld(61)) << "releasing Shift leaves the key down";
+    dialog_->keyUp('S');
+    EXPECT_EQ(dialog_->emulator().pressedKeys().load(), 0u);
+}
+
+TEST_F(WindowTest, ASecondPcKeyReleasesTheFirstAndAutoRepeatPressesNothing) {
+    dialog_->keyDown('1');
+    dialog_->keyDown('1');  // auto-repeat
+    EXPECT_TRUE(dialog_->emulator().pressedKeys().isHeld(KEY_1));
+    dialog_->keyDown('2');
+    EXPECT_FALSE(dialog_->emulator().pressedKeys().isHeld(KEY_1));
+    EXPECT_TRUE(dialog_->emulator().pressedKeys().isHeld(KEY_2));
+    dialog_->keyUp('2');
+    ASSERT_TRUE(showsNumber("12"));
+
+    // While the keyboard holds a key the mouse presses nothing.
+    dialog_->keyDown('3');
+    click(KEY_5);
+    EXPECT_FALSE(dialog_->emulator().pressedKeys().isHeld(KEY_5));
+    dialog_->keyUp('3');
+    EXPECT_TRUE(showsNumber("123"));
+}
+
+TEST_F(WindowTest, TitleBarHidesToTheOutlineAndComesBack) {
+    QAction* hide = dialog_->contextHideTitlebar();
+    hide->trigger();
+    EXPECT_TRUE(dialog_->titleBarHidden());
+    EXPECT_TRUE(dialog_->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(dialog_->isVisible());
+    // The mask is the skin's outline below the menu bar.
+    const QRect mask = dialog_->mask().boundingRect();
+    EXPECT_EQ(mask.width(), dialog_->skin().width);
+    EXPECT_EQ(mask.top(), dialog_->face()->geometry().top());
+    EXPECT_FALSE(dialog_->mask().contains(QPoint(1, dialog_->face()->geometry().top() + 1)))
+        << "the rounded corner is cut off";
+
+    hide->trigger();
+    EXPECT_FALSE(dialog_->titleBarHidden());
+    EXPECT_FALSE(dialog_->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(dialog_->mask().isEmpty());
+    EXPECT_TRUE(dialog_->isVisible());
+
+    // From the menu bar the toggle explains how to get the title bar back.
+    QString text;
+    watchdog_->expect(pressButton(QMessageBox::Ok, &text));
+    dialog_->findCommand(32811)->trigger();
+    EXPECT_TRUE(dialog_->titleBarHidden());
+    EXPECT_TRUE(text.startsWith("Right click on the Kv logo"));
+}
+
+TEST_F(WindowTest, SkinsMenuSwitchesSkins) {
+    // A second skin: the same face, its keys moved 100 pixels down.
+    QFile base(folder_ + "/skins/Zentra.skin");
+    ASSERT_TRUE(base.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(base.readAll());
+    text.replace("size=420, 770", "size=420, 870");
+    QFile tall(folder_ + "/skins/Tall.skin");
+    ASSERT_TRUE(tall.open(QIODevice::WriteOnly));
+    tall.write(text.toUtf8());
+    tall.close();
+
+    dialog_->fillSkinsMenu(dialog_->skinsMenu());
+    const QList<QAction*> items = dialog_->skinsMenu()->actions();
+    ASSERT_EQ(items.size(), 2);
+    // Listed in reverse order of finding (each goes to the top), commands from 65535 down.
+    EXPECT_EQ(items[0]->text(), "Zentra");
+    EXPECT_TRUE(items[0]->isChecked());
+    EXPECT_EQ(items[1]->text(), "Tall");
+    EXPECT_EQ(items[1]->data().toInt(), 65535);
+
+    items[1]->trigger();
+    ASSERT_TRUE(waitUntil([&] { return dialog_->skin().name == "Tall"; }));
+    EXPECT_EQ(dialog_->face()->height(), 870);
+    const QList<QAction*> after = dialog_->skinsMenu()->actions();
+    ASSERT_EQ(after.size(), 2);
+    EXPECT_TRUE(after[1]->isChecked());
+    EXPECT_FALSE(after[0]->isChecked());
+
+    // A broken skin is reported and changes nothing on the window.
+    QFile broken(folder_ + "/skins/Broken.skin");
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("size=10, 10\nbogus=1\n");
+    broken.close();
+    QString message;
+    watchdog_->expect(pressButton(QMessageBox::Ok, &message));
+    EXPECT_FALSE(dialog_->applySkin("Broken"));
+    EXPECT_EQ(message, "Error while loading skin (32)");
+    EXPECT_EQ(dialog_->face()->height(), 870);
+}
+
+TEST_F(WindowTest, ResetAsksFirstAndThenClearsTheCalculator) {
+    QTest::keyClick(dialog_.get(), Qt::Key_5);
+    ASSERT_TRUE(showsNumber("5"));
+
+    QString question;
+    watchdog_->expect(pressButton(QMessageBox::No, &question));
+    dialog_->resetCommand();
+    EXPECT_EQ(question, "Are you sure that you want to reset the calculator?");
+    EXPECT_TRUE(showsNumber("5"));
+
+    watchdog_->expect(pressButton(QMessageBox::Yes));
+    dialog_->resetCommand();
+    EXPECT_EQ(topText(dialog_->emulator()), "All Reset");
+    EXPECT_FALSE(flag_test(dialog_->emulator().state(), FLAG_HOSTED)) << "only start-up sets it";
+    EXPECT_TRUE(showsNumber("0"));
+}
+
+TEST_F(WindowTest, ClosingKeepsTheCalculatorAndTheWindowSettings) {
+    QTest::keyClick(dialog_.get(), Qt::Key_4);
+    QTest::keyClick(dialog_.get(), Qt::Key_2);
+    QTest::keyClick(dialog_.get(), Qt::Key_Return);
+    ASSERT_TRUE(showsNumber("42"));
+    dialog_->setTitleBarHidden(true);
+    dialog_->move(120, 80);
+    const QPoint where = dialog_->pos();
+    dialog_->close();
+
+    QFile state(folder_ + "/ZentraState.bin");
+    EXPECT_EQ(state.size(), 2048);
+    QSettings settings("Quillmark", "Zentra");
+    EXPECT_EQ(settings.value("Titlebar"), QVariant(QString("1"))) << "written as a string";
+    EXPECT_EQ(settings.value("Skin"), QVariant(QString("Zentra")));
+    EXPECT_EQ(settings.value("left"), QVariant(QString::number(where.x())));
+    EXPECT_EQ(settings.value("top"), QVariant(QString::number(where.y())));
+
+    reopen();
+    EXPECT_TRUE(showsNumber("42"));
+    EXPECT_TRUE(dialog_->titleBarHidden());
+    EXPECT_EQ(dialog_->pos(), where);
+    EXPECT_TRUE(flag_test(dialog_->emulator().state(), FLAG_HOSTED));
+}
+
+TEST_F(WindowTest, SettingsAreReadOnlyWithAStateFile) {
+    dialog_->close();
+    dialog_.reset();
+    QFile::remove(folder_ + "/ZentraState.bin");
+    QSettings("Quillmark", "Zentra").setValue("Titlebar", 1);  // a number, as another program may write it
+    open();
+    EXPECT_FALSE(dialog_->titleBarHidden()) << "no state file: the settings are not read";
+
+    dialog_->close();  // writes both
+    dialog_.reset();
+    QSettings("Quillmark", "Zentra").setValue("Titlebar", 2);
+    open();
+    EXPECT_TRUE(dialog_->titleBarHidden()) << "any non-zero value hides it";
+}
+
+TEST_F(WindowTest, ShiftThenOnSwitchesTheEmulatorOff) {
+    click(KEY_SHIFT);
+    ASSERT_TRUE(waitUntil([&] { return flag_test(dialog_->emulator().state(), FLAG_SHIFT); }));
+    click(KEY_ON);
+    EXPECT_TRUE(waitUntil([&] { return !dialog_->isVisible(); }));
+    EXPECT_TRUE(QFile::exists(folder_ + "/ZentraState.bin"));
+}
+
+TEST_F(WindowTest, RightClickOnTheLogoInvertsIt) {
+    const KeyArea& logo = dialog_->skin().keyAreas.front();
+    ASSERT_EQ(logo.code, KEY_LOGO);
+    QTest::mousePress(dialog_->face(), Qt::RightButton, Qt::NoModifier, QPoint(logo.left + 5, logo.top + 5));
+    EXPECT_EQ(dialog_->face()->inverted().size(), 1u);
+    EXPECT_EQ(dialog_->emulator().pressedKeys().load(), 0u);
+    // (Releasing it opens the context menu, a blocking popup: not here.)
+}
+
+}  // namespace
