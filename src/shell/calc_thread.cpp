@@ -39,7 +39,7 @@ void CalcThread::stop() {
         running_.store(false, std::memory_order_release);
     }
     // Whatever was handed over while the thread ended still runs, here.
-    serveCommands();
+    serveCommands(KeysFirst::Ignore);
 }
 
 bool CalcThread::isRunning() const { return running_.load(std::memory_order_acquire); }
@@ -96,9 +96,12 @@ void CalcThread::post(CalcCommand command) {
     }
 }
 
-bool CalcThread::serveCommands() {
+bool CalcThread::serveCommands(KeysFirst keys) {
     bool ran = false;
     for (;;) {
+        // Keys pressed before a command was handed over are handled before it.
+        if (keys == KeysFirst::Handle) drainKeys();
+        if (keys == KeysFirst::Yield && !queue_.isEmpty()) break;
         std::shared_ptr<Task> task;
         {
             std::lock_guard<std::mutex> lock(tasks_mutex_);
@@ -128,11 +131,13 @@ void CalcThread::publish() {
 }
 
 void CalcThread::idleWait() {
-    serveCommands();
+    // Inside the core (waiting for a key): commands run, a key ends the wait.
+    serveCommands(KeysFirst::Yield);
+    if (!queue_.isEmpty() || stopRequested()) return;
     waiting_.store(true, std::memory_order_release);
     wake_.wait();
     waiting_.store(false, std::memory_order_release);
-    serveCommands();
+    serveCommands(KeysFirst::Yield);
 }
 
 void CalcThread::drainKeys() {
@@ -144,19 +149,22 @@ void CalcThread::drainKeys() {
 
 void CalcThread::loop() {
     while (!stopRequested()) {
-        idleWait();
+        waiting_.store(true, std::memory_order_release);
+        wake_.wait();
+        waiting_.store(false, std::memory_order_release);
         if (stopRequested()) break;
         for (;;) {
-            drainKeys();
+            serveCommands(KeysFirst::Handle);  // drains the queue, then runs the commands
             if (!test_.pollTestCommand(state_)) {
                 display_refresh(state_, false);
                 publish();
                 break;
             }
             // A test client talks: answer without sleeping until it has been
-            // silent for a while; keys wait until then.
+            // silent for a while; keys wait until then, window commands don't.
             auto last = std::chrono::steady_clock::now();
             while (!stopRequested()) {
+                serveCommands(KeysFirst::Ignore);
                 if (test_.pollTestCommand(state_)) {
                     last = std::chrono::steady_clock::now();
                 } else if (std::chrono::steady_clock::now() - last > TEST_IDLE_WINDOW) {
@@ -164,9 +172,8 @@ void CalcThread::loop() {
                 }
             }
             publish();
-            serveCommands();
             if (stopRequested()) break;
         }
     }
-    serveCommands();
+    serveCommands(KeysFirst::Ignore);
 }

@@ -6,7 +6,9 @@
 // Window-thread commands that act on CalcState as a whole (Reset, the start
 // of a paste, taking the state for the state file, a scroll step) are handed
 // to this thread and run between keys, never inside one: the core owns the
-// record without a lock, and a command never sees it half-changed.
+// record without a lock, and a command never sees it half-changed. Keys the
+// window pressed before handing over a command are handled before it, except
+// during a test burst, when keys wait and commands are served at once.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -64,7 +66,12 @@ public:
 private:
     struct Task;
     void loop();
-    bool serveCommands();  // true when something ran
+    enum class KeysFirst {
+        Handle,  // the loop: queued keys go to the core before each command
+        Yield,   // inside the core's wait for a key: stop when a key is there
+        Ignore,  // a test burst (keys wait) or the thread has ended
+    };
+    bool serveCommands(KeysFirst keys);  // true when something ran
     void drainKeys();
     void publish();
     void runHere(const CalcCommand& command);

@@ -44,6 +44,10 @@ public:
     // client (the paste of clipboard text), then wakes the thread.
     void queueKey(int code);
 
+    // Any thread (the test pipe's when bytes arrive): wake the calculator
+    // thread after making the data visible.
+    void wakeCalculator() { wake_.signal(); }
+
     // Window thread: the display for painting; read with lcd_word_load.
     const LcdImage& lcdImage() const { return host_.frontImage(); }
     std::uint16_t topScroll() const { return thread_.topScroll(); }
