@@ -41,19 +41,21 @@ TEST(KeyPress, PendingShiftFoldsIntoTheNextKey) {
 TEST(KeyPress, HeldShiftDigitSetsDecimalsWithoutTouchingTheNumber) {
     Scenario s;
     s.keys("1 / 3 =");
-    const std::string shown = s.bottom();
+    ASSERT_EQ(s.bottom(), "0.33");
+    const PackedReal x = s.state.reg_x;
     const std::uint8_t entry = s.state.entry_state;
     s.host.hold(KEY_SHIFT);
     s.press(KEY_4);  // 25 + 84 = 109
     EXPECT_EQ(s.fix(), 4);
-    EXPECT_EQ(s.state.entry_state, entry);
-    EXPECT_EQ(s.state.message[0], '\0');
+    EXPECT_EQ(s.bottom(), "0.3333");
     s.press(KEY_RADIX);  // 122: all digits
     EXPECT_EQ(s.fix(), -1);
     s.press(KEY_0);
     EXPECT_EQ(s.fix(), 0);
     s.host.release(KEY_SHIFT);
-    EXPECT_NE(shown, "");
+    EXPECT_EQ(s.state.entry_state, entry);
+    EXPECT_EQ(s.state.reg_x.lo, x.lo);
+    EXPECT_EQ(s.state.reg_x.hi, x.hi);
 }
 
 TEST(KeyPress, HeldShiftRightAfterAShiftedFunctionActsAsTheShiftedKey) {
