@@ -10,12 +10,34 @@ namespace {
 
 using namespace bcd_math;
 
-// floor(sqrt(n)) for n < 10^30 (the root is below 2^50).
+constexpr u64 isqrt_ceil_const(u128 n) {
+    u64 lo = 0, hi = u64{1} << 33;
+    while (lo < hi) {  // the least r with r^2 >= n
+        const u64 mid = lo + (hi - lo) / 2;
+        if (static_cast<u128>(mid) * mid >= n) hi = mid;
+        else lo = mid + 1;
+    }
+    return lo;
+}
+
+// ceil(sqrt((i + 1) 2^56)) for the leading byte i = 64..255 of a radicand
+// normalized to 64 bits: a start at most 0.8 % above the root.
+struct RootStart {
+    u64 v[256];
+    constexpr RootStart() : v{} {
+        for (int i = 64; i < 256; ++i)
+            v[i] = isqrt_ceil_const(static_cast<u128>(i + 1) << 56);
+    }
+};
+constexpr RootStart kRootStart{};
+
+// floor(sqrt(n)) for 10^28 <= n < 10^30 by Newton's iteration from above.
 u64 isqrt(u128 n) {
-    const int bits = 128 - (static_cast<u64>(n >> 64) ? __builtin_clzll(static_cast<u64>(n >> 64))
-                                                       : 64 + __builtin_clzll(static_cast<u64>(n) | 1));
-    // A start at or above the root: 2^ceil(bits/2).
-    u64 x = u64{1} << ((bits + 1) / 2);
+    const u64 high = static_cast<u64>(n >> 64);
+    const int bits = 128 - __builtin_clzll(high);
+    const int shift = (bits - 63) & ~1;  // even, leaves 63 or 64 bits
+    const u64 top = static_cast<u64>(n >> shift);
+    u64 x = kRootStart.v[top >> 56] << (shift / 2);
     for (;;) {
         u64 rem;
         const u64 y = (x + div128(n, x, rem)) >> 1;

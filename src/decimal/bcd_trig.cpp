@@ -73,10 +73,7 @@ void tan_kernel(const BcdReal& theta, bool cot, BcdReal& t) {
     u64 s = k >= -1 ? mant(theta) * 10 : mant(theta);  // theta 10^m0, units in D15
     int q[8] = {};
     for (int m = m0; m <= 7; ++m) {
-        while (s >= kAtanTable[m]) {
-            s -= kAtanTable[m];
-            ++q[m];
-        }
+        q[m] = subtract_repeatedly(s, kAtanTable[m], kAtanReciprocals.v[m]);
         if (m < 7) s *= 10;
     }
     int stop = m0;
@@ -94,6 +91,59 @@ void tan_kernel(const BcdReal& theta, bool cot, BcdReal& t) {
     x -= 1;
     if (cot) div_words(false, x, -15, y, -15 - stop, t);
     else div_words(false, y, -15 - stop, x, -15, t);
+}
+
+// 1 / sqrt(1 + t^2) for a finite t > 0, digit for digit as bcd_mul_wp,
+// bcd_add_trunc, bcd_sqrt_wp and bcd_div_wp give it, on binary mantissas
+// without the round trips through packed digits between the steps.
+void inverse_hypot(const BcdReal& t, BcdReal& r) {
+    // u = t^2: the product's first 15 digits, truncated
+    const u64 mt = mant(t);
+    const u128 sq = static_cast<u128>(mt) * mt;
+    u64 mu = static_cast<u64>(sq / P10[14]);
+    std::int64_t eu = 2 * static_cast<std::int64_t>(t.exponent);
+    if (mu >= P10[15]) {
+        mu /= 10;
+        ++eu;
+    }
+    if (eu > BCD_EXP_WORK_MAX) {  // 1/sqrt(inf)
+        r = BCD_ZERO;
+        return;
+    }
+    // v = 1 + u, the smaller operand cut at the larger one's last digit
+    u64 mv;
+    std::int64_t ev;
+    if (eu < -BCD_EXP_WORK_MAX || eu < -15) {
+        mv = kE14;
+        ev = 0;
+    } else if (eu > 15) {
+        mv = mu;
+        ev = eu;
+    } else {
+        if (eu >= 0) {
+            mv = mu + kE14 / P10[eu];
+            ev = eu;
+        } else {
+            mv = kE14 + mu / P10[-eu];
+            ev = 0;
+        }
+        if (mv >= P10[15]) {
+            mv /= 10;
+            ++ev;
+        }
+    }
+    // s = sqrt(v): bcd_sqrt_wp's digits
+    BcdReal v;
+    bcd::write(v, KIND_POSITIVE, static_cast<std::int32_t>(ev), bcd::from_bin(mv));
+    BcdReal s;
+    bcd_sqrt_wp(v, s);
+    // 1 / s: 15 quotient digits, truncated
+    const u64 ms = mant(s);
+    const u64 dividend = kE14 < ms ? P10[15] : kE14;
+    const std::int32_t e = (kE14 < ms ? -1 : 0) - s.exponent;
+    u64 rem;
+    const u64 q = div128(static_cast<u128>(dividend) * kE14, ms, rem);
+    bcd::write(r, KIND_POSITIVE, e, bcd::from_bin(q));
 }
 
 ErrorCode trig(const BcdReal& x, AngleMode mode, TrigFn fn, BcdReal& r) {
@@ -127,15 +177,8 @@ ErrorCode trig(const BcdReal& x, AngleMode mode, TrigFn fn, BcdReal& r) {
     }
     BcdReal result = t;
     if (fn != kTan) {  // cos from tan, sin from cot: 1 / sqrt(1 + t^2)
-        if (bcd::is_inf_kind(t.kind)) {
-            result = BCD_ZERO;
-        } else {
-            BcdReal u;
-            bcd_mul_wp(t, t, u);
-            bcd_add_trunc(BCD_ONE, u, u);
-            bcd_sqrt_wp(u, u);
-            bcd_div_wp(BCD_ONE, u, result);
-        }
+        if (bcd::is_inf_kind(t.kind)) result = BCD_ZERO;
+        else inverse_hypot(t, result);
     }
     ErrorCode status = ERR_INEXACT;
     if (!f.inexact) {

@@ -46,10 +46,7 @@ inline ErrorCode exp_kernel(bool negative, u64 tm, std::int32_t tp, BcdReal* exp
         put(false, e, tp, true, e_minus_1);
     } else {
         for (int j = first; j <= 7; ++j) {
-            while (r >= kLnTable[j]) {
-                r -= kLnTable[j];
-                ++q[j];
-            }
+            q[j] = subtract_repeatedly(r, kLnTable[j], kLnReciprocals.v[j]);
             if (j < 7) r *= 10;
         }
         bool inexact = false;

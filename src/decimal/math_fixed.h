@@ -6,6 +6,7 @@
 // and a decimal addition or subtraction of two words is the binary one, so
 // the kernels produce exactly the digits of the decimal procedures they
 // follow, at binary speed.
+#include <cstddef>
 #include <cstdint>
 
 #include "decimal/bcd_arith.h"
@@ -60,14 +61,50 @@ inline int digits(u64 v) {
 }
 
 inline int digits(u128 v) {
-    if ((v >> 64) == 0) return digits(static_cast<u64>(v));
-    int d = 20;
-    while (d < 39 && v >= p10w(d)) ++d;
-    return d;
+    const u64 high = static_cast<u64>(v >> 64);
+    if (high == 0) return digits(static_cast<u64>(v));
+    const int bits = 128 - __builtin_clzll(high);
+    const int t = (bits * 1233) >> 12;
+    return t - (v < p10w(t)) + 1;
 }
 
 // Binary value of a finite BcdReal's 15 mantissa digits.
 inline u64 mant(const BcdReal& x) { return bcd::to_bin(bcd_mantissa(x)); }
+
+// floor(2^64 / t) for each entry of a table of divisors t > 1.
+template <std::size_t N>
+struct Reciprocals {
+    u64 v[N];
+    constexpr explicit Reciprocals(const u64 (&t)[N]) : v{} {
+        for (std::size_t i = 0; i < N; ++i) v[i] = t[i] > 1 ? static_cast<u64>((u128{1} << 64) / t[i]) : 0;
+    }
+};
+
+// Subtracts t from s as often as it goes and returns the count, without a
+// loop whose length the branch predictor would have to guess: the
+// reciprocal's estimate is at most one short, which one comparison mends.
+inline int subtract_repeatedly(u64& s, u64 t, u64 reciprocal) {
+    u64 q = static_cast<u64>((static_cast<u128>(s) * reciprocal) >> 64);
+    u64 r = s - q * t;
+    const bool more = r >= t;
+    q += more;
+    r -= more ? t : 0;
+    s = r;
+    return static_cast<int>(q);
+}
+
+// Quotient of two 128-bit-wide operands where the quotient fits 64 bits.
+inline u64 div128(u128 n, u64 d, u64& rem) {
+#if defined(__x86_64__)
+    u64 q;
+    u64 hi = static_cast<u64>(n >> 64);
+    __asm__("divq %4" : "=a"(q), "=d"(rem) : "a"(static_cast<u64>(n)), "d"(hi), "rm"(d) : "cc");
+    return q;
+#else
+    rem = static_cast<u64>(n % d);
+    return static_cast<u64>(n / d);
+#endif
+}
 
 // Writes sign * m * 10^p (m any length) as a working value: the first 15
 // digits of m, the rest cut off and noted in the status; beyond the working
@@ -80,10 +117,17 @@ inline ErrorCode put(bool neg, u128 m, std::int32_t p, bool inexact, BcdReal& r)
     const int d = digits(m);
     u64 m15;
     if (d > 15) {
-        const u128 scale = p10w(d - 15);
-        const u128 q = m / scale;
-        inexact |= q * scale != m;
-        m15 = static_cast<u64>(q);
+        // The quotient has 15 digits; it fits 64 bits, so one divq does.
+        u64 rem = 0;
+        if (d - 15 < 20) {
+            m15 = div128(m, P10[d - 15], rem);
+        } else {
+            const u128 scale = p10w(d - 15);
+            const u128 q = m / scale;
+            rem = q * scale != m;
+            m15 = static_cast<u64>(q);
+        }
+        inexact |= rem != 0;
     } else {
         m15 = static_cast<u64>(m) * P10[15 - d];
     }
@@ -106,45 +150,33 @@ inline ErrorCode put_round(bool neg, u128 m, std::int32_t p, BcdReal& r) {
     return ERR_INEXACT;
 }
 
-// v / 10^j for 0 <= j <= 19, each case a division by a constant.
-inline u64 shr_digits(u64 v, int j) {
-    switch (j) {
-        case 0: return v;
-        case 1: return v / P10[1];
-        case 2: return v / P10[2];
-        case 3: return v / P10[3];
-        case 4: return v / P10[4];
-        case 5: return v / P10[5];
-        case 6: return v / P10[6];
-        case 7: return v / P10[7];
-        case 8: return v / P10[8];
-        case 9: return v / P10[9];
-        case 10: return v / P10[10];
-        case 11: return v / P10[11];
-        case 12: return v / P10[12];
-        case 13: return v / P10[13];
-        case 14: return v / P10[14];
-        case 15: return v / P10[15];
-        case 16: return v / P10[16];
-        case 17: return v / P10[17];
-        case 18: return v / P10[18];
-        case 19: return v / P10[19];
-        default: return 0;
+// floor(v / 10^j) for v < 2^54 (every kernel word is below 10^16 < 2^54)
+// and 0 <= j <= 19, as one multiplication: with l = ceil(log2 10^j) and
+// m = ceil(2^(54 + l) / 10^j), m 10^j exceeds 2^(54 + l) by less than 2^l,
+// which makes floor(v m / 2^(54 + l)) exact for every v < 2^54 (Granlund
+// and Montgomery, 1994).
+struct DigitShift {
+    u64 multiplier;
+    int shift;
+};
+struct DigitShiftTable {
+    DigitShift row[20];
+    constexpr DigitShiftTable() : row{} {
+        for (int j = 0; j < 20; ++j) {
+            int l = 0;
+            while ((u128{1} << l) < P10[j]) ++l;
+            const u128 num = u128{1} << (54 + l);
+            row[j] = {static_cast<u64>((num + P10[j] - 1) / P10[j]), 54 + l};
+        }
     }
+};
+constexpr DigitShiftTable kDigitShift{};
+
+inline u64 shr_digits(u64 v, int j) {
+    const DigitShift& d = kDigitShift.row[j];
+    return static_cast<u64>((static_cast<u128>(v) * d.multiplier) >> d.shift);
 }
 
-// Quotient of two 128-bit-wide operands where the quotient fits 64 bits.
-inline u64 div128(u128 n, u64 d, u64& rem) {
-#if defined(__x86_64__)
-    u64 q;
-    u64 hi = static_cast<u64>(n >> 64);
-    __asm__("divq %4" : "=a"(q), "=d"(rem) : "a"(static_cast<u64>(n)), "d"(hi), "rm"(d) : "cc");
-    return q;
-#else
-    rem = static_cast<u64>(n % d);
-    return static_cast<u64>(n / d);
-#endif
-}
 
 // (a * 10^pa) / (b * 10^pb) as a working value: 15 digits, truncated, a
 // nonzero remainder noted. a, b nonzero and below 10^17.

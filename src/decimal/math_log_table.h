@@ -13,6 +13,8 @@ constexpr u64 kLnTable[8] = {
     999995000033333, 999999500000333, 999999950000003,
 };
 
+constexpr Reciprocals<8> kLnReciprocals{kLnTable};
+
 // ln 10 with 14 decimals, the scale of a logarithm's exponent part.
 constexpr u64 kLn10Fixed14 = 230258509299405;
 constexpr BcdReal kLn10Real{KIND_POSITIVE, 0, 0x09299405u, 0x02302585u};

@@ -13,6 +13,8 @@ constexpr u64 kAtanTable[8] = {
     999999999966667, 999999999999667, 999999999999997,
 };
 
+constexpr Reciprocals<8> kAtanReciprocals{kAtanTable};
+
 constexpr u128 wide(u64 high16, u64 low16) { return static_cast<u128>(high16) * P10[16] + low16; }
 
 // Reduction constants with 31 decimals.

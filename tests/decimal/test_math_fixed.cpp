@@ -1,0 +1,98 @@
+// The fixed-point shortcuts the elementary functions rest on: digit shifts
+// by reciprocal multiplication, repeated subtraction by one estimate, and
+// the square root's integer iteration, against plain integer arithmetic.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "bcd_test_util.h"
+#include "decimal/bcd_math.h"
+#include "decimal/math_fixed.h"
+#include "decimal/math_log_table.h"
+#include "decimal/math_trig_table.h"
+
+namespace {
+
+using namespace bcd_math;
+
+TEST(MathFixed, DigitShiftIsFloorDivision) {
+    std::mt19937_64 rng(7);
+    const u64 limit = u64{1} << 54;
+    for (int j = 0; j < 20; ++j) {
+        SCOPED_TRACE(j);
+        // the values next to multiples of 10^j are where an estimate slips
+        for (u64 k : {u64{1}, u64{7}, u64{999}, u64{123456789}}) {
+            const u64 base = k * P10[j];
+            if (base >= limit) continue;
+            for (u64 v : {base - 1, base, base + 1}) {
+                if (v < limit) {
+                    EXPECT_EQ(v / P10[j], shr_digits(v, j)) << v;
+                }
+            }
+        }
+        EXPECT_EQ((limit - 1) / P10[j], shr_digits(limit - 1, j));
+        for (int i = 0; i < 20000; ++i) {
+            const u64 v = rng() % limit;
+            ASSERT_EQ(v / P10[j], shr_digits(v, j)) << v;
+        }
+    }
+}
+
+TEST(MathFixed, RepeatedSubtractionCountsTheQuotient) {
+    std::mt19937_64 rng(8);
+    for (int m = 1; m < 8; ++m) {
+        const u64 t = kAtanTable[m];
+        for (u64 q = 0; q < 10; ++q) {
+            for (u64 extra : {u64{0}, u64{1}, t - 1, rng() % t}) {
+                u64 s = q * t + extra;
+                EXPECT_EQ(static_cast<int>(q), subtract_repeatedly(s, t, kAtanReciprocals.v[m]));
+                EXPECT_EQ(extra, s);
+            }
+        }
+    }
+    for (int j = 0; j < 8; ++j) {
+        const u64 t = kLnTable[j];
+        u64 s = 9 * t + t - 1;
+        EXPECT_EQ(9, subtract_repeatedly(s, t, kLnReciprocals.v[j]));
+        EXPECT_EQ(t - 1, s);
+    }
+}
+
+// The root's digits are floor(sqrt(N)) of the scaled radicand, and the
+// status says whether that was exact; radicands just below a power of two
+// start the iteration from the last row of its table.
+TEST(MathFixed, SquareRootDigitsAreTheIntegerRoot) {
+    std::mt19937_64 rng(9);
+    auto check = [](u64 m, std::int32_t e) {
+        BcdReal x;
+        bcd::write(x, KIND_POSITIVE, e, bcd::from_bin(m));
+        BcdReal r;
+        const ErrorCode status = bcd_sqrt_wp(x, r);
+        u128 n = (e & 1) ? static_cast<u128>(m) * P10[15] : static_cast<u128>(m) * P10[14];
+        bool lost = false;
+        if (!(e & 1) && (m & 1)) {
+            n -= 5 * P10[13];
+            lost = true;
+        }
+        const u128 root = mant(r);
+        ASSERT_TRUE(root * root <= n && (root + 1) * (root + 1) > n) << m << " E" << e;
+        EXPECT_EQ(lost || root * root != n ? ERR_INEXACT : ERR_NONE, status) << m;
+        EXPECT_EQ(e >> 1, r.exponent);
+    };
+    for (int bits = 94; bits <= 100; ++bits) {
+        for (int scale : {14, 15}) {
+            // the mantissa whose scaled radicand is just below 2^bits
+            const u128 edge = (u128{1} << bits) / P10[scale];
+            for (u128 m = edge - 2; m <= edge + 2; ++m) {
+                if (m >= P10[14] && m < P10[15]) check(static_cast<u64>(m), scale == 15 ? 1 : 0);
+            }
+        }
+    }
+    for (int i = 0; i < 200000; ++i) {
+        const u64 m = P10[14] + rng() % (9 * P10[14]);
+        check(m, static_cast<std::int32_t>(rng() % 1000) - 500);
+    }
+    for (u64 k = 10000000; k < 31622776; k += 9973) check(k * k, 0);  // perfect squares
+}
+
+}  // namespace
