@@ -43,6 +43,9 @@ check "no temporary files left" "" "$(cd "$tmp" && ls | grep '^state\.bin\.')"
 
 check "trace: one block per key, then the final one" 2 "$("$cli" --trace 1 2 | grep -c '^# key')"
 check "trace: block lines" 8 "$("$cli" --trace 1 2 | wc -l)"
+printf 'not a calculator' > "$tmp/foreign.bin"
+check "a foreign state file is left aside" $'All Reset\n0.00' "$("$cli" --state "$tmp/foreign.bin")"
+check "and replaced by a record" 2048 "$(stat -c %s "$tmp/foreign.bin")"
 check "help lists aliases" 1 "$("$cli" --help | grep -c 'shiftshift')"
 
 if [ "$failures" -ne 0 ]; then

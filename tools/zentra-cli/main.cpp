@@ -17,7 +17,7 @@
 #include "core/key_dispatch.h"
 #include "core/key_script.h"
 #include "display_text.h"
-#include "state_file.h"
+#include "shell/state_file.h"
 
 namespace {
 
@@ -218,8 +218,9 @@ int main(int argc, char** argv) {
 
     static CalcState state;  // zero bytes, as the emulator's blank record
     state_start(state);
-    if (!options.state_path.empty() && read_state_file(options.state_path, state))
-        state_after_load(state);
+    // The emulator's own reader: a file that is no calculator record is left
+    // aside, a damaged one repaired, and state_after_load runs on what is taken.
+    if (!options.state_path.empty()) readStateFile(options.state_path, state);
     flag_set(state, FLAG_HOSTED);
     display_refresh(state, true);
 
@@ -235,12 +236,9 @@ int main(int argc, char** argv) {
     print_display(state, options);
     std::fflush(stdout);
 
-    if (!options.state_path.empty()) {
-        std::string why;
-        if (!write_state_file(options.state_path, state, &why)) {
-            std::fprintf(stderr, "zentra-cli: cannot write %s: %s\n", options.state_path.c_str(), why.c_str());
-            return 1;
-        }
+    if (!options.state_path.empty() && !writeStateFile(options.state_path, state)) {
+        std::fprintf(stderr, "zentra-cli: cannot write %s\n", options.state_path.c_str());
+        return 1;
     }
     core_bind_host(nullptr);
     return 0;
