@@ -1,11 +1,12 @@
-"""Random add, sub, mul, div and round12 through zentra-bcd against Python's
+"""Random add, sub, mul, div, round12 and fixed-decimal display text through zentra-bcd against Python's
 decimal module. Products and quotients are the exact results rounded half
 to even at 12 digits (the working forms keep 15 digits and a sticky flag,
 which carries everything a 12-digit rounding needs). Sums align the smaller
 operand with one rounding half up at the working precision, which the
 reference reproduces before rounding the exact sum. round12 is half to even,
 or half up when the incoming status says digits were lost beyond the guard
-digits. Usage: test_decimal_diff.py PATH_TO_ZENTRA_BCD [COUNT] [SEED]"""
+digits. The FIX display of a value that fits is that value rounded half away
+from zero to the fixed decimals (significant digits below 0.5). Usage: test_decimal_diff.py PATH_TO_ZENTRA_BCD [COUNT] [SEED]"""
 import random
 import sys
 from decimal import Decimal, Context, ROUND_HALF_EVEN, ROUND_HALF_UP, ROUND_DOWN
@@ -94,6 +95,28 @@ def random_operand(rng, digits=12):
     return Decimal("%s%s.%sE%d" % (rng.choice(["", "-"]), text[0], text[1:] or "0", exp))
 
 
+def fixed_text(x, n):
+    """The display's FIX n text of x where it needs neither an exponent nor
+    fewer decimals: x rounded half away from zero to n decimals (n
+    significant digits below 0.5), positional. None where the layout rules
+    of long numbers would take over."""
+    if abs(x) >= Decimal("0.5"):
+        q = x.quantize(Decimal(1).scaleb(-n), rounding=ROUND_HALF_UP, context=EXACT)
+        int_digits = max(q.adjusted(), 0) + 1
+        significant = len(str(abs(q).normalize(EXACT)).replace(".", "").lstrip("0").rstrip("0")) or 1
+        needed = max(int_digits, q.adjusted() + 1 + max(0, significant - q.adjusted() - 1))
+        if int_digits + n > 12 or needed > 12:
+            return None
+        return "%s%s" % ("-" if x < 0 else "", format(abs(q), "f"))
+    if n == 0:
+        return None
+    q = Context(prec=n, rounding=ROUND_HALF_UP, Emax=10**6, Emin=-10**6).plus(x)
+    if q.adjusted() != x.adjusted() or -q.adjusted() + n > 12:
+        return None
+    digits = "".join(map(str, q.as_tuple().digits)).ljust(n, "0")[:n]
+    return "%s0.%s%s" % ("-" if x < 0 else "", "0" * (-q.adjusted() - 1), digits)
+
+
 def literal(d):
     return format(d, "E").replace("E+", "E")
 
@@ -127,19 +150,28 @@ def main():
             w = Decimal(str(w.scaleb(-w.adjusted()))[:13] + "500").scaleb(w.adjusted()).copy_sign(w)
         status = rng.randrange(2)
         cases.append(("round12", w, status, round12(w, status)))
+        # A value as the display shows it with a FIX setting.
+        v = random_operand(rng).scaleb(rng.randrange(-8, 12))
+        v = v.scaleb(-v.adjusted() + rng.randrange(-8, 12))
+        n = rng.randrange(12)
+        text = fixed_text(v, n)
+        if text is not None:
+            cases.append(("format", v, n, text))
 
     lines = []
     for op, a, b, _ in cases:
         if op == "round12":
             lines.append("round12 %s %d" % (literal(a), b))
+        elif op == "format":
+            lines.append("format %s 1 %d" % (literal(a), b))
         else:
             lines.append("%s %s %s" % (op, literal(a), literal(b)))
     bcd = Bcd(program)
     answers = bcd.ask_many(lines)
     bcd.close()
     failures = 0
-    for line, (op, a, b, (value, status)), answer in zip(lines, cases, answers):
-        expected = text_of(value, status)
+    for line, (op, a, b, ref), answer in zip(lines, cases, answers):
+        expected = '"%s"' % ref if op == "format" else text_of(*ref)
         if answer != expected:
             failures += 1
             if failures <= 20:
