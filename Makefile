@@ -17,8 +17,15 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# The emulator's window needs a display: say so plainly when there is none.
 run: build
-	@$(BUILD)/tools/zentra-bcd/zentra-bcd
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "make run: no display to open the calculator on (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2; \
+	  echo "Run it from a desktop session, or under a virtual X server: xvfb-run -a make run" >&2; \
+	  echo "Without a display: $(BUILD)/tools/zentra-cli/zentra-cli works in the terminal." >&2; \
+	  exit 1; \
+	fi
+	@$(BUILD)/src/app/zentra
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
