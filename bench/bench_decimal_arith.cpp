@@ -1,12 +1,17 @@
 // The decimal arithmetic beside Intel's BID64 on the same 12-digit operands.
-// Run: bench_decimal_arith --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-// Each Ours/Bid64 pair does the same operation on the same values; compare
-// them within one run (the machines are noisy across runs).
+// Each Ours/Bid64 pair does the same operation on the same values. The
+// machines are noisy: compare the pairs within one run, with repetitions
+// interleaved so that both sides see the same load, and read the "min"
+// statistic:
+//   bench_decimal_arith --benchmark_repetitions=20 --benchmark_min_time=0.05
+//     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <random>
+#include <vector>
 
 #include "decimal/bcd_arith.h"
 
@@ -20,7 +25,11 @@
 
 namespace {
 
-constexpr std::size_t kCount = 1024;  // a power of two
+// Operands cycle through the first n pairs (n from the benchmark's argument,
+// a power of two). 1024 pairs repeat often enough that a modern branch
+// predictor learns each library's data-dependent branches; 16384 do not,
+// which is closer to operands that a calculator actually meets.
+constexpr std::size_t kCount = 16384;
 
 // Keeps a result alive without Google Benchmark's DoNotOptimize, which GCC
 // 12 miscompiles for 16-byte values.
@@ -86,45 +95,49 @@ using Op = ErrorCode (*)(const BcdReal&, const BcdReal&, BcdReal&);
 template <Op op>
 void Ours(benchmark::State& state) {
     const Operands& o = operands();
+    const std::size_t mask = static_cast<std::size_t>(state.range(0)) - 1;
     std::size_t i = 0;
     for (auto _ : state) {
         BcdReal r;
         const ErrorCode s = op(o.x[i], o.y[i], r);
         keep(r);
         keep(s);
-        i = (i + 1) & (kCount - 1);
+        i = (i + 1) & mask;
     }
 }
 
 void OursRound12(benchmark::State& state) {
     const Operands& o = operands();
+    const std::size_t mask = static_cast<std::size_t>(state.range(0)) - 1;
     std::size_t i = 0;
     for (auto _ : state) {
         BcdReal r = o.working[i];
         const ErrorCode s = bcd_round12(ERR_INEXACT, r);
         keep(r);
         keep(s);
-        i = (i + 1) & (kCount - 1);
+        i = (i + 1) & mask;
     }
 }
 
 void OursPack(benchmark::State& state) {
     const Operands& o = operands();
+    const std::size_t mask = static_cast<std::size_t>(state.range(0)) - 1;
     std::size_t i = 0;
     for (auto _ : state) {
         const PackedReal p = bcd_pack(o.x[i]);
         keep(p);
-        i = (i + 1) & (kCount - 1);
+        i = (i + 1) & mask;
     }
 }
 
 void OursUnpack(benchmark::State& state) {
     const Operands& o = operands();
+    const std::size_t mask = static_cast<std::size_t>(state.range(0)) - 1;
     std::size_t i = 0;
     for (auto _ : state) {
         const BcdReal r = bcd_unpack(o.packed[i]);
         keep(r);
-        i = (i + 1) & (kCount - 1);
+        i = (i + 1) & mask;
     }
 }
 
@@ -134,12 +147,13 @@ using BidOp = BID_UINT64 (*)(BID_UINT64, BID_UINT64, unsigned int, unsigned int*
 template <BidOp op>
 void Bid64(benchmark::State& state) {
     const Operands& o = operands();
+    const std::size_t mask = static_cast<std::size_t>(state.range(0)) - 1;
     std::size_t i = 0;
     unsigned flags = 0;
     for (auto _ : state) {
         const BID_UINT64 r = op(o.bx[i], o.by[i], BID_ROUNDING_TO_NEAREST, &flags);
         keep(r);
-        i = (i + 1) & (kCount - 1);
+        i = (i + 1) & mask;
     }
     keep(flags);
 }
@@ -147,12 +161,13 @@ void Bid64(benchmark::State& state) {
 // Rounding a 16-digit product to 12 digits: quantize to the 12th digit.
 void Bid64Round12(benchmark::State& state) {
     const Operands& o = operands();
+    const std::size_t mask = static_cast<std::size_t>(state.range(0)) - 1;
     std::size_t i = 0;
     unsigned flags = 0;
     for (auto _ : state) {
         const BID_UINT64 r = bid64_quantize(o.bworking[i], o.bquantum[i], BID_ROUNDING_TO_NEAREST, &flags);
         keep(r);
-        i = (i + 1) & (kCount - 1);
+        i = (i + 1) & mask;
     }
     keep(flags);
 }
@@ -160,50 +175,54 @@ void Bid64Round12(benchmark::State& state) {
 // The stored form's nearest peer: conversion to and from the densely packed encoding.
 void Bid64Pack(benchmark::State& state) {
     const Operands& o = operands();
+    const std::size_t mask = static_cast<std::size_t>(state.range(0)) - 1;
     std::size_t i = 0;
     for (auto _ : state) {
         const BID_UINT64 r = bid_to_dpd64(o.bx[i]);
         keep(r);
-        i = (i + 1) & (kCount - 1);
+        i = (i + 1) & mask;
     }
 }
 
 void Bid64Unpack(benchmark::State& state) {
     const Operands& o = operands();
+    const std::size_t mask = static_cast<std::size_t>(state.range(0)) - 1;
     std::size_t i = 0;
     for (auto _ : state) {
         const BID_UINT64 r = bid_dpd_to_bid64(o.bdpd[i]);
         keep(r);
-        i = (i + 1) & (kCount - 1);
+        i = (i + 1) & mask;
     }
 }
 #endif
 
+double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
 }  // namespace
 
-BENCHMARK(Ours<bcd_add>)->Name("add/Ours");
-BENCHMARK(Ours<bcd_sub>)->Name("sub/Ours");
-BENCHMARK(Ours<bcd_mul>)->Name("mul/Ours");
-BENCHMARK(Ours<bcd_div>)->Name("div/Ours");
-BENCHMARK(Ours<bcd_add_wp>)->Name("add_wp/Ours");
-BENCHMARK(Ours<bcd_sub_wp>)->Name("sub_wp/Ours");
-BENCHMARK(Ours<bcd_mul_wp>)->Name("mul_wp/Ours");
-BENCHMARK(Ours<bcd_div_wp>)->Name("div_wp/Ours");
-BENCHMARK(OursRound12)->Name("round12/Ours");
-BENCHMARK(OursPack)->Name("pack/Ours");
-BENCHMARK(OursUnpack)->Name("unpack/Ours");
+BENCHMARK(Ours<bcd_add>)->Name("add/Ours")->ComputeStatistics("min", fastest)->Arg(1024)->Arg(kCount);
+BENCHMARK(Ours<bcd_sub>)->Name("sub/Ours")->ComputeStatistics("min", fastest)->Arg(1024)->Arg(kCount);
+BENCHMARK(Ours<bcd_mul>)->Name("mul/Ours")->ComputeStatistics("min", fastest)->Arg(1024)->Arg(kCount);
+BENCHMARK(Ours<bcd_div>)->Name("div/Ours")->ComputeStatistics("min", fastest)->Arg(1024)->Arg(kCount);
+BENCHMARK(Ours<bcd_add_wp>)->Name("add_wp/Ours")->ComputeStatistics("min", fastest)->Arg(1024)->Arg(kCount);
+BENCHMARK(Ours<bcd_sub_wp>)->Name("sub_wp/Ours")->ComputeStatistics("min", fastest)->Arg(1024)->Arg(kCount);
+BENCHMARK(Ours<bcd_mul_wp>)->Name("mul_wp/Ours")->ComputeStatistics("min", fastest)->Arg(1024)->Arg(kCount);
+BENCHMARK(Ours<bcd_div_wp>)->Name("div_wp/Ours")->ComputeStatistics("min", fastest)->Arg(1024)->Arg(kCount);
+BENCHMARK(OursRound12)->Name("round12/Ours")->ComputeStatistics("min", fastest)->Arg(1024)->Arg(kCount);
+BENCHMARK(OursPack)->Name("pack/Ours")->ComputeStatistics("min", fastest)->Arg(1024)->Arg(kCount);
+BENCHMARK(OursUnpack)->Name("unpack/Ours")->ComputeStatistics("min", fastest)->Arg(1024)->Arg(kCount);
 #ifdef ZENTRA_HAVE_BID64
-BENCHMARK(Bid64<bid64_add>)->Name("add/Bid64");
-BENCHMARK(Bid64<bid64_sub>)->Name("sub/Bid64");
-BENCHMARK(Bid64<bid64_mul>)->Name("mul/Bid64");
-BENCHMARK(Bid64<bid64_div>)->Name("div/Bid64");
-BENCHMARK(Bid64<bid64_add>)->Name("add_wp/Bid64");
-BENCHMARK(Bid64<bid64_sub>)->Name("sub_wp/Bid64");
-BENCHMARK(Bid64<bid64_mul>)->Name("mul_wp/Bid64");
-BENCHMARK(Bid64<bid64_div>)->Name("div_wp/Bid64");
-BENCHMARK(Bid64Round12)->Name("round12/Bid64");
-BENCHMARK(Bid64Pack)->Name("pack/Bid64");
-BENCHMARK(Bid64Unpack)->Name("unpack/Bid64");
+BENCHMARK(Bid64<bid64_add>)->Name("add/Bid64")->ComputeStatistics("min", fastest)->Arg(1024)->Arg(kCount);
+BENCHMARK(Bid64<bid64_sub>)->Name("sub/Bid64")->ComputeStatistics("min", fastest)->Arg(1024)->Arg(kCount);
+BENCHMARK(Bid64<bid64_mul>)->Name("mul/Bid64")->ComputeStatistics("min", fastest)->Arg(1024)->Arg(kCount);
+BENCHMARK(Bid64<bid64_div>)->Name("div/Bid64")->ComputeStatistics("min", fastest)->Arg(1024)->Arg(kCount);
+BENCHMARK(Bid64<bid64_add>)->Name("add_wp/Bid64")->ComputeStatistics("min", fastest)->Arg(1024)->Arg(kCount);
+BENCHMARK(Bid64<bid64_sub>)->Name("sub_wp/Bid64")->ComputeStatistics("min", fastest)->Arg(1024)->Arg(kCount);
+BENCHMARK(Bid64<bid64_mul>)->Name("mul_wp/Bid64")->ComputeStatistics("min", fastest)->Arg(1024)->Arg(kCount);
+BENCHMARK(Bid64<bid64_div>)->Name("div_wp/Bid64")->ComputeStatistics("min", fastest)->Arg(1024)->Arg(kCount);
+BENCHMARK(Bid64Round12)->Name("round12/Bid64")->ComputeStatistics("min", fastest)->Arg(1024)->Arg(kCount);
+BENCHMARK(Bid64Pack)->Name("pack/Bid64")->ComputeStatistics("min", fastest)->Arg(1024)->Arg(kCount);
+BENCHMARK(Bid64Unpack)->Name("unpack/Bid64")->ComputeStatistics("min", fastest)->Arg(1024)->Arg(kCount);
 #endif
 
 BENCHMARK_MAIN();

@@ -6,8 +6,17 @@ namespace {
 
 using bcd::u64;
 
+// A result that needs no normalizing: an operand returned as it stands.
+template <bool Round>
+inline ErrorCode finish_copy(ErrorCode status, bcd::Raw v, BcdReal& r) {
+    if (Round) status = bcd::round12_raw(status, v);
+    bcd::write(r, v);
+    return status;
+}
+
 // x + y, where y's sign is taken from ykind (y's own kind, or its
 // negation); with Round the result also goes through 12-digit rounding.
+// Operands are normalized (D15 = 0), so sums fit in 16 digits.
 template <bool Round>
 inline ErrorCode add_core(const BcdReal& x, const BcdReal& y, std::int32_t ykind, BcdReal& r) {
     const std::int32_t xkind = x.kind;
@@ -19,43 +28,36 @@ inline ErrorCode add_core(const BcdReal& x, const BcdReal& y, std::int32_t ykind
     const u64 my = bcd::load_m(y);
     const std::int32_t ex = x.exponent;
     const std::int32_t ey = y.exponent;
-    ErrorCode status = ERR_NONE;
-    bcd::Raw v;
     if ((my >> 32) == 0 || (mx >> 32) == 0) [[unlikely]] {
-        if ((mx >> 32) != 0) v = bcd::Raw{xkind, ex, mx};
-        else if ((my >> 32) != 0) v = bcd::Raw{ykind, ey, my};
-        else v = bcd::Raw{KIND_POSITIVE, 0, 0};
-    } else {
-        // Order the operands by exponent: b is the one with the smaller.
-        const bool x_first = ex >= ey;
-        const u64 ma = x_first ? mx : my;
-        const u64 mb = x_first ? my : mx;
-        const std::int32_t ea = x_first ? ex : ey;
-        const std::int32_t d = x_first ? ex - ey : ey - ex;
-        const std::int32_t kind_a = x_first ? xkind : ykind;
-        if ((xkind < 0) == (ykind < 0)) {
-            if (d > 15) [[unlikely]] {
-                v = bcd::Raw{kind_a, ea, ma};
-                status = ERR_INEXACT;
-            } else {
-                v = bcd::Raw{xkind, ea, bcd::add16(ma, bcd::shr_round(mb, d))};
-                status = bcd::normalize_raw(ERR_NONE, v);
-            }
-        } else if (d == 0) {
-            if (mx >= my) v = bcd::Raw{xkind, ex, bcd::sub16(mx, my)};
-            else v = bcd::Raw{ykind, ey, bcd::sub16(my, mx)};
-            status = bcd::normalize_raw(ERR_NONE, v);
-        } else if (d - 1 > 15) [[unlikely]] {
-            v = bcd::Raw{kind_a, ea, ma};
-            status = ERR_INEXACT;
-        } else {
-            // The operand with the larger exponent lends one extra digit
-            // (D15) to the difference.
-            v = bcd::Raw{kind_a, ea - 1, bcd::sub16(ma << 4, bcd::shr_round(mb, d - 1))};
-            status = bcd::normalize_raw(ERR_NONE, v);
-        }
+        if ((mx >> 32) != 0) return finish_copy<Round>(ERR_NONE, bcd::Raw{xkind, ex, mx}, r);
+        if ((my >> 32) != 0) return finish_copy<Round>(ERR_NONE, bcd::Raw{ykind, ey, my}, r);
+        r = BCD_ZERO;
+        return ERR_NONE;
     }
-    if (Round) status = bcd::round12_raw(status, v);
+    // Order the operands by exponent: b is the one with the smaller.
+    const bool x_first = ex >= ey;
+    const u64 ma = x_first ? mx : my;
+    const u64 mb = x_first ? my : mx;
+    const std::int32_t ea = x_first ? ex : ey;
+    const std::int32_t d = x_first ? ex - ey : ey - ex;
+    const std::int32_t kind_a = x_first ? xkind : ykind;
+    bcd::Raw v;
+    if ((xkind < 0) == (ykind < 0)) {
+        if (d > 15) [[unlikely]] return finish_copy<Round>(ERR_INEXACT, bcd::Raw{kind_a, ea, ma}, r);
+        // b aligned to a, rounded half up by its top discarded digit
+        v = bcd::Raw{xkind, ea, bcd::add15(ma, mb >> (4 * d), bcd::rounds_up(mb, d))};
+    } else if (d == 0) {
+        if (mx >= my) v = bcd::Raw{xkind, ex, bcd::sub_le(mx, my)};
+        else v = bcd::Raw{ykind, ey, bcd::sub_le(my, mx)};
+    } else {
+        if (d - 1 > 15) [[unlikely]] return finish_copy<Round>(ERR_INEXACT, bcd::Raw{kind_a, ea, ma}, r);
+        // The operand with the larger exponent lends one extra digit (D15)
+        // to the difference.
+        v = bcd::Raw{kind_a, ea - 1,
+                     bcd::sub_le(ma << 4, mb >> (4 * (d - 1)), bcd::rounds_up(mb, d - 1))};
+    }
+    ErrorCode status = bcd::normalize_raw(ERR_NONE, v);
+    if (Round) status = bcd::round12_normalized(status, v);
     bcd::write(r, v);
     return status;
 }

@@ -17,6 +17,7 @@ constexpr u64 kD15 = 0xF000000000000000ull;
 constexpr u64 kGuard = 0xFFFull;                    // D2 D1 D0
 constexpr u64 kOneAtD14 = 0x0100000000000000ull;    // mantissa 1.00000000000000
 constexpr u64 kOneAtD3 = 0x1000ull;
+constexpr u64 kE14 = 100000000000000ull;
 
 // Decimal a + b modulo 10^16.
 constexpr u64 add16(u64 a, u64 b) {
@@ -25,6 +26,22 @@ constexpr u64 add16(u64 a, u64 b) {
     const u64 carried = (t2 ^ t1 ^ b) & kNibbleLows;  // carry into nibble k = carry out of k-1
     const u64 kept_six = ((~carried & kNibbleLows) >> 4) | (static_cast<u64>(t2 >= t1) << 60);
     return t2 - kept_six * 6;
+}
+
+// Decimal a + b + c for words with D15 = 0 and c in {0, 1}: the sum fits,
+// so no carry can leave D15 and the +6 is never needed there. The carry
+// detection reads only bits 4, 8, ..., so c rides along for free.
+constexpr u64 add15(u64 a, u64 b, u64 c = 0) {
+    const u64 t1 = a + 0x0666666666666666ull;
+    const u64 t2 = t1 + b + c;
+    const u64 carried = (t2 ^ t1 ^ b) & kNibbleLows;
+    return t2 - ((~carried & kNibbleLows) >> 4) * 6;
+}
+
+// Decimal a - b - c for a >= b + c, c in {0, 1}.
+constexpr u64 sub_le(u64 a, u64 b, u64 c = 0) {
+    const u64 t = a - b - c;
+    return t - (((t ^ a ^ b) & kNibbleLows) >> 4) * 6;
 }
 
 // Decimal a - b modulo 10^16 (a smaller a wraps to the ten's complement).
@@ -43,6 +60,10 @@ constexpr u64 shr_round(u64 w, int n) {
     const u64 top_lost = (w >> (4 * n - 4)) & 0xF;
     return add16(w >> (4 * n), top_lost >= 5);
 }
+
+// For shr_round with 0 <= n <= 15 without branches: whether the most
+// significant discarded digit is 5 or more (never for n = 0).
+constexpr u64 rounds_up(u64 w, int n) { return (((w << 4) >> (4 * n)) & 0xF) >= 5; }
 
 // The word shifted right n digits; any nonzero discarded digit adds 1.
 constexpr u64 shr_sticky(u64 w, int n) {
@@ -93,6 +114,20 @@ constexpr u64 from_bin8(u64 v) {
 // Sixteen BCD digits of v < 10^16.
 constexpr u64 from_bin(u64 v) {
     return (from_bin8(v / 100000000) << 32) | from_bin8(v % 100000000);
+}
+
+// Quotient and remainder of (hi*2^64 + lo) / d; the quotient must fit in
+// 64 bits (hi < d).
+inline u64 divide_128(u64 hi, u64 lo, u64 d, u64& rem) {
+#if defined(__x86_64__)
+    u64 q;
+    __asm__("divq %4" : "=a"(q), "=d"(rem) : "a"(lo), "d"(hi), "rm"(d) : "cc");
+    return q;
+#else
+    const unsigned __int128 n = (static_cast<unsigned __int128>(hi) << 64) | lo;
+    rem = static_cast<u64>(n % d);
+    return static_cast<u64>(n / d);
+#endif
 }
 
 }  // namespace bcd

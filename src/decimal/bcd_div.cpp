@@ -9,22 +9,6 @@ namespace {
 
 using bcd::u64;
 
-constexpr u64 kE14 = 100000000000000ull;
-
-// Quotient and remainder of (hi*2^64 + lo) / d; the quotient must fit in
-// 64 bits (hi < d).
-inline u64 divide_128(u64 hi, u64 lo, u64 d, u64& rem) {
-#if defined(__x86_64__)
-    u64 q;
-    __asm__("divq %4" : "=a"(q), "=d"(rem) : "a"(lo), "d"(hi), "rm"(d) : "cc");
-    return q;
-#else
-    const unsigned __int128 n = (static_cast<unsigned __int128>(hi) << 64) | lo;
-    rem = static_cast<u64>(n % d);
-    return static_cast<u64>(n / d);
-#endif
-}
-
 ErrorCode div_special(const BcdReal& x, const BcdReal& y, BcdReal& r) {
     if (bcd::is_invalid_kind(x.kind) || bcd::is_invalid_kind(y.kind)) {
         r = BCD_INVALID;
@@ -69,12 +53,12 @@ inline ErrorCode div_core(const BcdReal& x, const BcdReal& y, BcdReal& r) {
         dividend *= 10;
         --e;
     }
-    const unsigned __int128 n = static_cast<unsigned __int128>(dividend) * kE14;
+    const unsigned __int128 n = static_cast<unsigned __int128>(dividend) * bcd::kE14;
     u64 rem;
-    const u64 q = divide_128(static_cast<u64>(n >> 64), static_cast<u64>(n), divisor, rem);
+    const u64 q = bcd::divide_128(static_cast<u64>(n >> 64), static_cast<u64>(n), divisor, rem);
     bcd::Raw v{(x.kind < 0) != (y.kind < 0) ? KIND_NEGATIVE : KIND_POSITIVE, e, bcd::from_bin(q)};
     ErrorCode status = bcd::normalize_raw(rem != 0 ? ERR_INEXACT : ERR_NONE, v);
-    if (Round) status = bcd::round12_raw(status, v);
+    if (Round) status = bcd::round12_normalized(status, v);
     bcd::write(r, v);
     return status;
 }

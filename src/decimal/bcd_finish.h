@@ -40,6 +40,11 @@ inline u64 load_m(const BcdReal& x) {
 #endif
 }
 
+// mark_inexact(status) when lost is set, without a branch.
+constexpr ErrorCode note_lost(ErrorCode status, bool lost) {
+    return static_cast<ErrorCode>(status | (lost & (status < ERR_UNDERFLOW)));
+}
+
 inline void write(BcdReal& r, std::int32_t kind, std::int32_t e, u64 m) {
     r.kind = kind;
     r.exponent = e;
@@ -64,24 +69,40 @@ inline void write(BcdReal& r, const Raw& v) { write(r, v.kind, v.e, v.m); }
 // Results beyond the working exponent range become an infinity (keeping
 // their digits) or zero, wherever the digits left them.
 inline ErrorCode normalize_raw(ErrorCode status, Raw& v) {
-    if (v.m & kD15) {
-        if (v.m & 0xF) status = mark_inexact(status);
-        v.m >>= 4;
-        ++v.e;
-    } else {
-        if (v.m == 0) {
-            v = Raw{KIND_POSITIVE, 0, 0};
-            return status;
-        }
-        const int z = leading_zero_digits(v.m) - 1;
-        v.m <<= 4 * z;
-        v.e -= z;
-        if (v.e < -BCD_EXP_WORK_MAX) {
-            v = Raw{KIND_POSITIVE, 0, 0};
-            return status;
-        }
+    if (v.m == 0) [[unlikely]] {
+        v = Raw{KIND_POSITIVE, 0, 0};
+        return status;
     }
-    if (v.e > BCD_EXP_WORK_MAX) v.kind = inf_kind(v.kind < 0);
+    // Whether a carry sits in D15 is data, not a pattern a branch could
+    // learn: both cases go through the same arithmetic.
+    const u64 carry = (v.m >> 60) != 0;
+    const int left = (__builtin_clzll(v.m) >> 2) - 1 + static_cast<int>(carry);  // 0 on a carry
+    status = note_lost(status, carry & ((v.m & 0xF) != 0));
+    v.m = (v.m >> (4 * carry)) << (4 * left);
+    v.e += static_cast<std::int32_t>(carry) - left;
+    if (static_cast<std::uint32_t>(v.e + BCD_EXP_WORK_MAX) > 2u * BCD_EXP_WORK_MAX) [[unlikely]] {
+        if (v.e < 0) v = Raw{KIND_POSITIVE, 0, 0};
+        else v.kind = inf_kind(v.kind < 0);
+    }
+    return status;
+}
+
+// round12_raw for a value just normalized: D15 is 0 and the exponent is in
+// the working range, but the kind may have become an infinity.
+inline ErrorCode round12_normalized(ErrorCode status, Raw& v) {
+    if (!is_finite_kind(v.kind)) [[unlikely]] return status;
+    const u64 tie_breaker = (status == ERR_INEXACT) | ((v.m >> 12) & 1);
+    const bool up = (v.m & kGuard) + tie_breaker > 0x500;
+    v.m = add15(v.m & ~kGuard, static_cast<u64>(up) << 12);
+    status = note_lost(status, up);
+    if (v.m & kD15) [[unlikely]] {  // 9.99999999999 rounded up
+        v.m = kOneAtD14;
+        ++v.e;
+    }
+    if (static_cast<std::uint32_t>(v.e + BCD_EXP_MAX) > 2u * BCD_EXP_MAX) [[unlikely]] {
+        if (v.e > 0) v = Raw{v.kind < 0 ? KIND_MINUS_INF : KIND_PLUS_INF, BCD_EXP_WORK_MAX, kFifteenNines};
+        else v = Raw{KIND_POSITIVE, 0, 0};
+    }
     return status;
 }
 
@@ -91,7 +112,7 @@ inline ErrorCode normalize_raw(ErrorCode status, Raw& v) {
 // the full infinity or zero. Leaves anything not finite alone.
 inline ErrorCode round12_raw(ErrorCode status, Raw& v) {
     if (!is_finite_kind(v.kind)) return status;
-    if (v.m & kD15) {
+    if (v.m & kD15) [[unlikely]] {
         v.m = shr_round(v.m, 1);
         ++v.e;
         if (v.m & kD15) {  // 9999999999999995 rounds to 10^15
@@ -104,16 +125,14 @@ inline ErrorCode round12_raw(ErrorCode status, Raw& v) {
     const u64 tie_breaker = (status == ERR_INEXACT) | ((v.m >> 12) & 1);
     const bool up = (v.m & kGuard) + tie_breaker > 0x500;
     v.m = add16(v.m & ~kGuard, static_cast<u64>(up) << 12);
-    if (up) {
-        status = mark_inexact(status);
-        if (v.m & kD15) {
-            v.m = kOneAtD14;
-            ++v.e;
-        }
+    status = note_lost(status, up);
+    if (v.m & kD15) [[unlikely]] {  // 9.99999999999 rounded up
+        v.m = kOneAtD14;
+        ++v.e;
     }
-    if (v.e > BCD_EXP_MAX) {
+    if (v.e > BCD_EXP_MAX) [[unlikely]] {
         v = Raw{v.kind < 0 ? KIND_MINUS_INF : KIND_PLUS_INF, BCD_EXP_WORK_MAX, kFifteenNines};
-    } else if (v.e < -BCD_EXP_MAX) {
+    } else if (v.e < -BCD_EXP_MAX) [[unlikely]] {
         v = Raw{KIND_POSITIVE, 0, 0};
     }
     return status;

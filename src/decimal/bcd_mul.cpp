@@ -58,12 +58,16 @@ inline ErrorCode mul_core(const BcdReal& x, const BcdReal& y, BcdReal& r) {
         return ERR_NONE;
     }
     // Only D14..D0 of x take part; y is normalized, so its D15 is 0.
-    bool sticky;
-    const u64 a = product_digits(bcd::to_bin_lanes(mx & ~bcd::kD15), bcd::to_bin_lanes(my), sticky);
+    const unsigned __int128 p = static_cast<unsigned __int128>(bcd::to_bin(mx & ~bcd::kD15)) *
+                                bcd::to_bin(my);
+    u64 rem;
+    // p < 10^30, so its high word is below 10^14 and the quotient fits.
+    const u64 a = bcd::divide_128(static_cast<u64>(p >> 64), static_cast<u64>(p), bcd::kE14, rem);
+    const bool sticky = rem != 0;
     bcd::Raw v{(x.kind < 0) != (y.kind < 0) ? KIND_NEGATIVE : KIND_POSITIVE,
                x.exponent + y.exponent, bcd::from_bin(a)};
     ErrorCode status = bcd::normalize_raw(sticky ? ERR_INEXACT : ERR_NONE, v);
-    if (Round) status = bcd::round12_raw(status, v);
+    if (Round) status = bcd::round12_normalized(status, v);
     bcd::write(r, v);
     return status;
 }

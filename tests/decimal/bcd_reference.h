@@ -113,6 +113,7 @@ inline Result normalize(int status, Num x) {
         x.m = shr(x.m, 1);
         x.e += 1;
         if (x.e > 49999) x.kind = positive(x.kind) ? 2 : -2;
+        if (x.e < -49999) return {kZero, status};
         return {x, status};
     }
     if (x.m == 0) return {kZero, status};
