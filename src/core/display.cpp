@@ -13,6 +13,7 @@
 #include "core/entry.h"
 #include "core/evaluation.h"
 #include "core/font.h"
+#include "core/key_codes.h"
 #include "core/key_menu_bridge.h"
 #include "core/texts.h"
 #include "decimal/bcd_convert.h"
@@ -158,7 +159,7 @@ void compose_value(CalcState& state, PackedReal v) {
 }
 
 void draw_all_indicators(LcdImage& image, const CalcState& state) {
-    const bool shift_held = (core_host().pressedKeys() >> 30) & 1;
+    const bool shift_held = (core_host().pressedKeys() >> KEY_SHIFT) & 1;
     set_indicator(image, IND_SHIFT, flag_test(state, FLAG_SHIFT) || shift_held);
     set_indicator(image, IND_MENU_VALUE,
                   flag_test(state, FLAG_MENU_VALUE) && state.entry_state == ENTRY_MENU_VALUE);
@@ -177,6 +178,7 @@ void draw_all_indicators(LcdImage& image, const CalcState& state) {
 }  // namespace
 
 int top_line_pixel(int row, int column) {
+    if (row < 0 || row >= TOP_LINE_ROWS || column < 0 || column >= TOP_LINE_COLUMNS) return -1;
     if (column < ROW_SPLIT) return 40 * ROW_WORD[row] + 6 + column;
     return 40 * COLUMN_WORD[column - ROW_SPLIT] + (5 - row);
 }

@@ -30,7 +30,7 @@ constexpr int IND_FLAG3 = 631;
 constexpr int IND_CALCULATE = 632;  // the current item computes on "="
 constexpr int IND_INPUT = 633;      // the current item takes INPUT
 
-// Pixel number of the top line's row r (0..5), column k (0..42).
+// Pixel number of the top line's row r (0..5), column k (0..42); -1 outside.
 int top_line_pixel(int row, int column);
 // Pixel number of segment seg (0..8) of number-line position pos (-1..15),
 // or -1 when that segment does not exist.
