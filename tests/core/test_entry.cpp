@@ -128,9 +128,9 @@ TEST(Entry, RadixAndGroupingSettings) {
 
     // The longest line there is still fits the number line's field.
     EntryFixture longest;
-    longest.keys("12345678901.2~E~1");
-    EXPECT_EQ(longest.text(), "-12,345,678,901.2E-1_");
-    EXPECT_LT(longest.text().size(), EDIT_TEXT_SIZE);
+    longest.keys("123456789012.~E~488");
+    EXPECT_EQ(longest.text(), "-123,456,789,012.E-488_");
+    EXPECT_EQ(longest.text().size(), EDIT_TEXT_SIZE - 1);
 }
 
 // A shown value turned back into an edit line: its text, and the value it
