@@ -30,7 +30,14 @@ u128 reduce_full_turn(u64 m, std::int32_t e, bool degrees) {
     }
     const u128 turn = degrees ? kDegrees31(360) : kTwoPi31;
     u128 rem = static_cast<u128>(m) * P10[17];
-    for (std::int32_t i = e;; --i) {
+    std::int32_t i = e;
+    if (!degrees) {
+        // Six digit steps at once give the same remainder; 2 pi 10^31 < 2^106
+        // leaves room for the factor 10^6.
+        while (rem >= turn) rem -= turn;
+        for (; i >= 6; i -= 6) rem = rem * P10[6] % turn;
+    }
+    for (;; --i) {
         while (rem >= turn) rem -= turn;
         if (i == 0) break;
         rem *= 10;
