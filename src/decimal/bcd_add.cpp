@@ -34,6 +34,8 @@ inline ErrorCode add_core(const BcdReal& x, const BcdReal& y, std::int32_t ykind
         r = BCD_ZERO;
         return ERR_NONE;
     }
+    if (bcd::needs_normalizing(mx) || bcd::needs_normalizing(my)) [[unlikely]]
+        return add_core<Round>(bcd::normalized_copy(x), bcd::normalized_copy(y), ykind, r);
     // Order the operands by exponent: b is the one with the smaller.
     const bool x_first = ex >= ey;
     const u64 ma = x_first ? mx : my;

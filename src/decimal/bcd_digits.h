@@ -100,20 +100,31 @@ constexpr u64 to_bin(u64 m) {
     return m - (m >> 32) * (0x100000000ull - 100000000ull);
 }
 
-// Eight BCD digits of v < 10^8 in the low 32 bits.
-constexpr u64 from_bin8(u64 v) {
-    const u64 quads = ((v / 10000) << 32) | (v % 10000);                // 32-bit lanes < 10^4
-    const u64 top = ((quads * 10486) >> 20) & 0x0000007F0000007Full;   // each lane / 100
-    const u64 pairs = (top << 16) | (quads - 100 * top);                // 16-bit lanes < 100
-    const u64 tens = ((pairs * 103) >> 10) & 0x000F000F000F000Full;    // each lane / 10
-    u64 x = pairs + tens * 6;  // each 16-bit lane now holds one BCD byte
-    x = (x | (x >> 8)) & 0x0000FFFF0000FFFFull;
-    return (x | (x >> 16)) & 0xFFFFFFFFull;
+// The BCD digits of every number below 10^4, built at compile time
+// (20 KB): turning a binary number into BCD is then four look-ups, far
+// shorter than a chain of digit-splitting multiplications.
+struct Bcd4Table {
+    std::uint16_t digits[10000];
+};
+
+constexpr Bcd4Table make_bcd4_table() {
+    Bcd4Table t{};
+    for (int i = 0; i < 10000; ++i)
+        t.digits[i] = static_cast<std::uint16_t>((i / 1000) << 12 | (i / 100 % 10) << 8 |
+                                                 (i / 10 % 10) << 4 | (i % 10));
+    return t;
 }
 
-// Sixteen BCD digits of v < 10^16.
-constexpr u64 from_bin(u64 v) {
-    return (from_bin8(v / 100000000) << 32) | from_bin8(v % 100000000);
+alignas(64) inline constexpr Bcd4Table kBcd4 = make_bcd4_table();
+
+// Sixteen BCD digits of v < 10^16. A larger v (only from digits that were
+// never valid BCD) gives wrong digits but never reads outside the table.
+inline u64 from_bin(u64 v) {
+    const u64 hi = v / 100000000, lo = v % 100000000;
+    const u64 top = hi / 10000 < 10000 ? hi / 10000 : 9999;
+    return static_cast<u64>(kBcd4.digits[top]) << 48 |
+           static_cast<u64>(kBcd4.digits[hi % 10000]) << 32 |
+           static_cast<u64>(kBcd4.digits[lo / 10000]) << 16 | kBcd4.digits[lo % 10000];
 }
 
 // Quotient and remainder of (hi*2^64 + lo) / d; the quotient must fit in

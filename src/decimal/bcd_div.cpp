@@ -46,6 +46,8 @@ inline ErrorCode div_core(const BcdReal& x, const BcdReal& y, BcdReal& r) {
         r = x.kind < 0 ? BCD_MINUS_INF : BCD_PLUS_INF;
         return ERR_DIV_ZERO;
     }
+    if (bcd::needs_normalizing(mx) || bcd::needs_normalizing(my)) [[unlikely]]
+        return div_core<Round>(bcd::normalized_copy(x), bcd::normalized_copy(y), r);
     std::int32_t e = x.exponent - y.exponent;
     u64 dividend = bcd::to_bin(mx);
     const u64 divisor = bcd::to_bin(my);
@@ -56,8 +58,11 @@ inline ErrorCode div_core(const BcdReal& x, const BcdReal& y, BcdReal& r) {
     const unsigned __int128 n = static_cast<unsigned __int128>(dividend) * bcd::kE14;
     u64 rem;
     const u64 q = bcd::divide_128(static_cast<u64>(n >> 64), static_cast<u64>(n), divisor, rem);
+    // The quotient of a dividend below ten divisors has exactly 15 digits:
+    // already normalized.
     bcd::Raw v{(x.kind < 0) != (y.kind < 0) ? KIND_NEGATIVE : KIND_POSITIVE, e, bcd::from_bin(q)};
-    ErrorCode status = bcd::normalize_raw(rem != 0 ? ERR_INEXACT : ERR_NONE, v);
+    bcd::clamp_working_range(v);
+    ErrorCode status = rem != 0 ? ERR_INEXACT : ERR_NONE;
     if (Round) status = bcd::round12_normalized(status, v);
     bcd::write(r, v);
     return status;

@@ -64,6 +64,16 @@ struct Raw {
 
 inline void write(BcdReal& r, const Raw& v) { write(r, v.kind, v.e, v.m); }
 
+// The working exponent range applied to a value whose digits are already
+// normalized: beyond it the value becomes zero or an infinity (keeping its
+// digits).
+inline void clamp_working_range(Raw& v) {
+    if (static_cast<std::uint32_t>(v.e + BCD_EXP_WORK_MAX) > 2u * BCD_EXP_WORK_MAX) [[unlikely]] {
+        if (v.e < 0) v = Raw{KIND_POSITIVE, 0, 0};
+        else v.kind = inf_kind(v.kind < 0);
+    }
+}
+
 // Normalizes a raw finite result. A carry into D15 is shifted out (its
 // digit lost marks the status inexact); leading zeros are shifted away.
 // Results beyond the working exponent range become an infinity (keeping
@@ -80,11 +90,23 @@ inline ErrorCode normalize_raw(ErrorCode status, Raw& v) {
     status = note_lost(status, carry & ((v.m & 0xF) != 0));
     v.m = (v.m >> (4 * carry)) << (4 * left);
     v.e += static_cast<std::int32_t>(carry) - left;
-    if (static_cast<std::uint32_t>(v.e + BCD_EXP_WORK_MAX) > 2u * BCD_EXP_WORK_MAX) [[unlikely]] {
-        if (v.e < 0) v = Raw{KIND_POSITIVE, 0, 0};
-        else v.kind = inf_kind(v.kind < 0);
-    }
+    clamp_working_range(v);
     return status;
+}
+
+// Operations take normalized operands (D15 = 0, D14 != 0; checked only for
+// words with a nonzero high word). Digits handed in raw are normalized on a
+// copy first, rather than fed to word tricks built for normalized ones.
+constexpr bool needs_normalizing(u64 m) { return (m >> 56) - 1 >= 9; }
+
+inline BcdReal normalized_copy(const BcdReal& x) {
+    BcdReal c = x;
+    if (is_finite_kind(x.kind)) {
+        Raw v{x.kind, x.exponent, load_m(x)};
+        normalize_raw(ERR_NONE, v);
+        write(c, v);
+    }
+    return c;
 }
 
 // round12_raw for a value just normalized: D15 is 0 and the exponent is in

@@ -1,17 +1,14 @@
 // Multiplication. The digit-serial product (shift the accumulator one digit,
 // add the multiple of y for the next digit of x, note any nonzero digit
 // shifted out) equals floor(X*Y / 10^14) with a sticky flag for a nonzero
-// remainder; it is computed here in binary on base-10^8 limbs, which gives
-// the same digits and the same flag.
+// remainder; it is computed here in binary, with one 128-by-64-bit
+// division, which gives the same digits and the same flag.
 #include "decimal/bcd_arith.h"
 #include "decimal/bcd_finish.h"
 
 namespace {
 
 using bcd::u64;
-
-constexpr u64 kE8 = 100000000;
-constexpr u64 kE6 = 1000000;
 
 void mul_special(const BcdReal& x, const BcdReal& y, ErrorCode& status, BcdReal& r) {
     status = ERR_NONE;
@@ -31,19 +28,6 @@ void mul_special(const BcdReal& x, const BcdReal& y, ErrorCode& status, BcdReal&
     r.kind = bcd::inf_kind(negative);
 }
 
-// floor(X*Y / 10^14) for X, Y < 10^15 given as base-10^8 limbs in the two
-// 32-bit lanes of a word; sets sticky when the remainder is nonzero.
-inline u64 product_digits(u64 x_lanes, u64 y_lanes, bool& sticky) {
-    const u64 x1 = x_lanes >> 32, x0 = x_lanes & 0xFFFFFFFFu;
-    const u64 y1 = y_lanes >> 32, y0 = y_lanes & 0xFFFFFFFFu;
-    const u64 p00 = x0 * y0;                              // < 10^16
-    const u64 mid = x1 * y0 + x0 * y1 + p00 / kE8;        // < 2*10^15 + 10^8
-    const u64 l1 = mid % kE8;
-    const u64 top = x1 * y1 + mid / kE8;                  // < 10^14 + 2*10^7
-    sticky = ((l1 % kE6) | (p00 % kE8)) != 0;
-    return top * 100 + l1 / kE6;                          // < 10^16
-}
-
 template <bool Round>
 inline ErrorCode mul_core(const BcdReal& x, const BcdReal& y, BcdReal& r) {
     if (!bcd::is_finite_kind(x.kind) || !bcd::is_finite_kind(y.kind)) [[unlikely]] {
@@ -57,16 +41,22 @@ inline ErrorCode mul_core(const BcdReal& x, const BcdReal& y, BcdReal& r) {
         r = BCD_ZERO;
         return ERR_NONE;
     }
+    if (bcd::needs_normalizing(mx) || bcd::needs_normalizing(my)) [[unlikely]]
+        return mul_core<Round>(bcd::normalized_copy(x), bcd::normalized_copy(y), r);
     // Only D14..D0 of x take part; y is normalized, so its D15 is 0.
     const unsigned __int128 p = static_cast<unsigned __int128>(bcd::to_bin(mx & ~bcd::kD15)) *
                                 bcd::to_bin(my);
     u64 rem;
     // p < 10^30, so its high word is below 10^14 and the quotient fits.
     const u64 a = bcd::divide_128(static_cast<u64>(p >> 64), static_cast<u64>(p), bcd::kE14, rem);
-    const bool sticky = rem != 0;
+    // A product of two normalized mantissas has 15 or 16 digits, so
+    // normalizing is at most the one-digit shift of a carry into D15.
+    const bool carry = a >= 1000000000000000ull;
+    const bool lost = carry && a % 10 != 0;
     bcd::Raw v{(x.kind < 0) != (y.kind < 0) ? KIND_NEGATIVE : KIND_POSITIVE,
-               x.exponent + y.exponent, bcd::from_bin(a)};
-    ErrorCode status = bcd::normalize_raw(sticky ? ERR_INEXACT : ERR_NONE, v);
+               x.exponent + y.exponent + carry, bcd::from_bin(a) >> (4 * carry)};
+    bcd::clamp_working_range(v);
+    ErrorCode status = (rem != 0 || lost) ? ERR_INEXACT : ERR_NONE;
     if (Round) status = bcd::round12_normalized(status, v);
     bcd::write(r, v);
     return status;
