@@ -325,4 +325,41 @@ TEST(Stacks, RpnDropKeepsT) {
     expect_same(bcd_unpack(f.state.reg_x), real("9"));
 }
 
+// The program tests compare Y with X in RPN and keep both below the answer;
+// in chain and algebraic modes they take the lowest precedence but "=".
+TEST(Comparisons, RpnKeepsTheOperands) {
+    const struct {
+        int code;
+        const char* y;
+        const char* x;
+        bool holds;
+    } cases[] = {
+        {OP_LE, "3", "5", true},   {OP_LE, "5", "5", true},  {OP_LT, "5", "5", false},
+        {OP_GE, "-3", "5", false}, {OP_GT, "7", "-5", true}, {OP_EQ, "2.5", "2.5", true},
+        {OP_NE, "2.5", "2.5", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + " " + c.y + " " + c.x);
+        StateFixture f(MODE_RPN);
+        f.state.entry_state = ENTRY_RESULT;
+        f.state.reg_y = bcd_pack(real(c.y));
+        f.state.reg_x = bcd_pack(real(c.x));
+        apply_operator(f.state, c.code);
+        expect_same(bcd_unpack(f.state.reg_x), c.holds ? BCD_ONE : BCD_ZERO);
+        expect_same(bcd_unpack(f.state.reg_y), real(c.x));
+        expect_same(bcd_unpack(f.state.reg_z), real(c.y));
+        expect_same(bcd_unpack(f.state.last_x), real(c.x));
+    }
+
+    StateFixture alg(MODE_ALGEBRAIC);  // 1 + 2 < 2 * 2 is (1 + 2) < (2 * 2)
+    alg.state.entry_state = ENTRY_RESULT;
+    const char* steps[] = {"1", "2", "2", "2"};
+    const int ops[] = {OP_ADD, OP_LT, OP_MUL, OP_EQUALS};
+    for (int i = 0; i < 4; ++i) {
+        recall_value(alg.state, bcd_pack(real(steps[i])));
+        apply_operator(alg.state, ops[i]);
+    }
+    expect_same(bcd_unpack(alg.state.reg_x), BCD_ONE);
+}
+
 }  // namespace
