@@ -13,14 +13,17 @@ constexpr PackedReal DATE_2008_01_01{0x00000000u, 0x71012008u};
 void clear_prefixes_and_entry(CalcState& state) {
     state.current_menu = MENU_BASE;
     state.previous_menu = MENU_BASE;
+    state.menu_item = 0;  // a row of the menu left behind may not exist in the base menu
     flag_clear(state, FLAG_SHIFT | FLAG_RCL | FLAG_STO | FLAG_TVM_SEQUENCE);
     state.last_x = PACKED_ZERO;
     edit_clear(state, true);
     state.entry_state = ENTRY_MENU_VALUE;
 }
 
-// The application resets run by the full reset; their menus and messages
-// play no part here (the full reset writes its own message).
+}  // namespace
+
+// The application resets, run by the full reset and by the reset menu; their
+// menus and messages play no part here (each caller writes its own message).
 void reset_tvm(CalcState& s) {
     s.tvm_n = s.tvm_iyr = s.tvm_pv = s.tvm_pmt = s.tvm_fv = PACKED_ZERO;
     flag_clear(s, FLAG_BEGIN);
@@ -73,8 +76,6 @@ void reset_statistics(CalcState& s) {
     s.regression_model = 0;
     s.pred_x = s.pred_y = PACKED_ZERO;
 }
-
-}  // namespace
 
 int packed_to_small_int(PackedReal p, int fallback) {
     const std::uint64_t word = (static_cast<std::uint64_t>(p.hi) << 32) | p.lo;
