@@ -106,13 +106,8 @@ void append_text(char* out, std::size_t size, const char* text) {
     copy_text(out + used, size - used, text, size);
 }
 
-// The label of the current row. Only the base menu exists so far: its rows
-// are the unlabelled X row and "Ans 1" ... "Ans 4" (ids -1 ... -5).
-const char* current_item_label(const CalcState& state) {
-    if (in_base_menu(state) && state.menu_item < BASE_MENU_ROWS)
-        return text_lookup(state, TEXT_EMPTY - state.menu_item);
-    return "";
-}
+// The label of the current row, in the display language.
+const char* current_item_label(const CalcState& state) { return menu_row_label(state); }
 
 const char* error_text(const CalcState& state, int code) {
     if (code < 2 || code > ERR_LAST_WITH_TEXT) return "";

@@ -67,9 +67,8 @@ int pop_op(CalcState& state) {
 }
 
 PackedReal display_value(CalcState& state, bool keep_date) {
-    // Function lists (menu kind 3) always show their item's value; they come
-    // with the menus, so here the entry state decides alone.
-    const int source = state.entry_state;
+    // Function lists (menu kind 3) always show their item's value.
+    const int source = in_function_list(state) ? ENTRY_MENU_VALUE : state.entry_state;
     PackedReal v;
     switch (source) {
         case ENTRY_KEYING: v = edit_value(state); break;

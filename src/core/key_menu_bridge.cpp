@@ -1,43 +1,57 @@
 #include "core/key_menu_bridge.h"
 
 #include "core/calc_state.h"
-#include "core/evaluation.h"
+#include "core/menu.h"
 
 bool in_base_menu(const CalcState& state) { return state.current_menu == MENU_BASE; }
 
-int menu_row_count(const CalcState&) { return BASE_MENU_ROWS; }
+bool in_function_list(const CalcState& state) { return current_kind(state) == MENU_KIND_FUNCTION_LIST; }
 
-bool menu_row_has_get(const CalcState&) { return true; }
-bool menu_row_has_input(const CalcState&) { return false; }
-bool menu_row_has_calculate(const CalcState&) { return false; }
+int menu_row_count(const CalcState& state) { return current_table(state).count; }
+
+const char* menu_row_label(const CalcState& state) { return item_label(state); }
+
+bool menu_row_has_get(const CalcState& state) {
+    const MenuRow* row = current_row(state);
+    return row != nullptr && row->get != nullptr;
+}
+bool menu_row_has_input(const CalcState& state) {
+    const MenuRow* row = current_row(state);
+    return row != nullptr && row->input != nullptr;
+}
+bool menu_row_has_calculate(const CalcState& state) {
+    const MenuRow* row = current_row(state);
+    return row != nullptr && row->calculate != nullptr;
+}
 
 PackedReal menu_row_get(CalcState& state) {
-    switch (state.menu_item) {
-        case 2: return state.reg_y;
-        case 3: return state.reg_z;
-        case 4: return state.reg_t;
-        default: return state.reg_x;
-    }
+    const MenuRow* row = current_row(state);
+    return row != nullptr && row->get != nullptr ? row->get(state, state.menu_item) : PACKED_NO_VALUE;
 }
 
-bool menu_row_input(CalcState&) { return false; }
-bool menu_row_calculate(CalcState&) { return false; }
-
-bool menu_key_handler(CalcState&, int, bool*) { return false; }
-
-void menu_go_back(CalcState& state) {
-    calc_finish(state);
-    state.entry_state = ENTRY_MENU_VALUE;
-    state.current_menu = MENU_BASE;
-    state.previous_menu = MENU_BASE;
-    state.menu_item = 0;
-    state.data_index = 0;
+bool menu_row_input(CalcState& state) {
+    const MenuRow* row = current_row(state);
+    return row != nullptr && row->input != nullptr && row->input(state, state.menu_item);
+}
+bool menu_row_calculate(CalcState& state) {
+    const MenuRow* row = current_row(state);
+    return row != nullptr && row->calculate != nullptr && row->calculate(state, state.menu_item);
 }
 
-void run_pending_action(CalcState&) {}
+bool menu_key_handler(CalcState& state, int direction, bool* repeat) {
+    const MenuKeyHandler on_key = current_table(state).on_key;
+    return on_key != nullptr && on_key(state, direction, repeat);
+}
+
+void menu_go_back(CalcState& state) { menu_return(state); }
+
+void run_pending_action(CalcState& state) {
+    const MenuAction action = menu_action(state.pending_action);
+    if (action != nullptr) action(state);
+}
 
 bool program_takes_key(CalcState&, KeyCode) { return false; }
 
 void solve_choose(CalcState& state, KeyCode) { flag_clear(state, FLAG_SOLVE); }
 
-bool function_list_takes_key(CalcState&, KeyCode) { return false; }
+bool function_list_takes_key(CalcState& state, KeyCode code) { return function_list_key(state, code); }

@@ -1,18 +1,19 @@
 #pragma once
-// What the key dispatcher needs from menus, programs and SOLVE. Until those
-// are built the base menu (five rows: the unlabelled X row, then "Ans 1" X,
-// "Ans 2" Y, "Ans 3" Z, "Ans 4" T) is the only menu, no confirmation is ever
-// pending, no program takes keys and nothing is solved for; each of these
-// functions is the one place their issues fill in.
+// What the key dispatcher, the evaluation and the display need from menus,
+// programs and SOLVE: the current menu's row and handlers (core/menu.h).
+// Until programs and SOLVE are built, no program takes keys and nothing is
+// solved for; those functions are the one place their issues fill in.
 #include "core/key_codes.h"
 #include "decimal/bcd_real.h"
 
 struct CalcState;
 
-constexpr int BASE_MENU_ROWS = 5;
-
 bool in_base_menu(const CalcState& state);
+// A function list (Math and its sublists) is current: its rows always show.
+bool in_function_list(const CalcState& state);
 int menu_row_count(const CalcState& state);
+// The current row's label in the display language.
+const char* menu_row_label(const CalcState& state);
 // The current row's handlers: whether it has each, and running them.
 bool menu_row_has_get(const CalcState& state);
 bool menu_row_has_input(const CalcState& state);

@@ -10,6 +10,7 @@
 #include "core/key_dispatch.h"
 #include "core/key_menu_bridge.h"
 #include "core/memory.h"
+#include "core/menu_keys.h"
 
 namespace {
 
@@ -325,7 +326,7 @@ constexpr KeyTable build_key_table() {
     t[KEY_CLOSE] = row(act_close);
     t[KEY_CHS] = row(act_change_sign);
     t[KEY_BACKSPACE] = row(act_backspace);
-    t[KEY_CHORD_SELF_TEST] = row(act_not_built);  // self-test menu
+    t[KEY_CHORD_SELF_TEST] = row(key_self_test);
     t[KEY_UP] = row(act_up);
     t[KEY_DOWN] = row(act_down);
     for (KeyCode c : {KEY_0, KEY_1, KEY_2, KEY_3, KEY_4, KEY_5, KEY_6, KEY_7, KEY_8, KEY_9})
@@ -352,16 +353,16 @@ constexpr KeyTable build_key_table() {
     t[KEY_DATE] = row(act_not_built);     // date menu
     t[KEY_PCT_CALC] = row(act_not_built); // %Calc menu
     t[KEY_STO] = row(act_sto);
-    t[KEY_MEMORY] = row(act_not_built);   // memory menu
-    t[KEY_MODE] = row(act_not_built);     // RCL/STO of the settings number, Mode menu
+    t[KEY_MEMORY] = row(key_memory_menu);
+    t[KEY_MODE] = row(key_mode);
     t[KEY_MACRO] = row(act_not_built);    // program list (with extended features)
     t[KEY_EEX] = row(act_eex);
-    t[KEY_RESET] = row(act_not_built);    // reset menu
-    t[KEY_INSERT] = row(act_not_built);   // data editors' insert, power-on text editor
+    t[KEY_RESET] = row(key_reset_menu);
+    t[KEY_INSERT] = row(key_insert);      // data editors' insert comes with them
     for (KeyCode c : {KEY_SIN, KEY_COS, KEY_TAN, KEY_LN, KEY_EXP, KEY_SQUARE, KEY_SQRT,
                       KEY_FACTORIAL, KEY_INVERSE, KEY_RND})
         t[c] = row(act_function);
-    t[KEY_MATH] = row(act_not_built);     // Math function list
+    t[KEY_MATH] = row(key_math);
     t[KEY_DEL] = row(act_not_built);      // data editors' delete
     t[KEY_SHIFT_SHIFT] = row(act_shift_shift);
     t[KEY_RAND] = row(act_rand);
