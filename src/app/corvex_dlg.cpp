@@ -152,7 +152,7 @@ bool CCorvex_cDlg::applySkin(const QString& name) {
     keyboardKeyCode_ = mouseKeyCode_ = -1;
     pressRegion_.reset();
 
-    pictures_ = SkinPictures::load(skin_.picture);
+    pictures_ = SkinPictures::load(skin_.picture, SkinPictures::anyHighDpiScreen());
     face_->setPicture(&pictures_.normal, &pictures_.sharp);
     lcd_->rebuildSurfaces(&skin_, &pictures_);
     face_->setFixedSize(skin_.width, skin_.height);

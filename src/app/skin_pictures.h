@@ -12,7 +12,9 @@ struct SkinPictures {
 
     // The picture to show on a screen of this device pixel ratio.
     const QImage& forRatio(qreal ratio) const { return ratio > 1.0 && !sharp.isNull() ? sharp : normal; }
-    static SkinPictures load(const std::filesystem::path& picture);
+    // The sharp companion is read only when a screen can use it.
+    static SkinPictures load(const std::filesystem::path& picture, bool wantSharp);
+    static bool anyHighDpiScreen();
     // Whether Qt can read the file as a picture (the skin loader's check).
     static bool canLoad(const std::filesystem::path& picture);
 };

@@ -106,6 +106,7 @@ void CVirtualLCD::paintEvent(QPaintEvent*) {
     if (skin_ != nullptr) painter.fillRect(rect(), QtLcdPainter::toColour(skin_->backColour));
     else painter.fillRect(rect(), palette().window());
     if (!screen_.isNull()) painter.drawImage(QPoint(0, 0), screen_);
+    emit framePainted();
 }
 
 void CVirtualLCD::mouseReleaseEvent(QMouseEvent* event) {

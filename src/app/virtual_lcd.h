@@ -46,6 +46,7 @@ public:
 
 signals:
     void leftButtonReleased();  // the copy-screen click
+    void framePainted();        // a frame reached the window
 
 protected:
     void paintEvent(QPaintEvent*) override;
