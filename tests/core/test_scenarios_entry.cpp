@@ -43,6 +43,8 @@ const ScenarioCase BACKSPACE[] = {
     {"an empty line shows X again", CHAIN, "1 bksp bksp", "", "0.00"},
     {"shows the pending operand again", ALG, "2 + 7 bksp bksp", "", "2.00"},
     {"... with the operator still pending", ALG, "2 + 7 bksp bksp 3 =", "", "5.00"},
+    {"right after an operator it reopens the operand", ALG, "2 + bksp", "", "2_"},
+    {"... which becomes the right operand", ALG, "2 + bksp =", "", "4.00"},
     {"reopens a shown result", CHAIN, "5E20 =", "", "5.00E20"},
     {"... as 5.E20", CHAIN, "5E20 = bksp", "", "5.E20_"},
     {"... then the exponent digits", CHAIN, "5E20 = bksp bksp", "", "5.E2_"},
