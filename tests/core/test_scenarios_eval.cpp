@@ -98,6 +98,10 @@ const ScenarioCase RPN_CASES[] = {
     {"a function sets last X", RPN, "9 sqrt Ans *", "*", "27.00"},
     {"+/- does not set last X", RPN, "9 sqrt chs Ans", "", "9.00"},
     {"T is duplicated on drops", RPN, "7 enter enter enter 1 + + + +", "+", "29.00"},
+    {"RCL + adds a memory to X", RPN, "2 STO 3 10 RCL + 3", nullptr, "12.00"},
+    {"... and sets last X", RPN, "2 STO 3 10 RCL + 3 Ans", nullptr, "10.00"},
+    {"RCL / by a zero memory fails", RPN, "10 RCL / 0", "ER: X/0", ""},
+    {"... and keeps X", RPN, "10 RCL / 0 chs", nullptr, "-10.00"},
 };
 
 TEST(ScenariosEval, Precedence) { run_scenarios(PRECEDENCE); }
