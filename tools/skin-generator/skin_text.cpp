@@ -60,7 +60,7 @@ QString vkName(int vk) {
             case 0x2E: name = "Delete"; break;
             case 0x6A: name = "Numpad *"; break;
             case 0x6B: name = "Numpad +"; break;
-            case 0x6D: name = "Numpad −"; break;
+            case 0x6D: name = "Numpad -"; break;
             case 0x6E: name = "Numpad ."; break;
             case 0x6F: name = "Numpad /"; break;
             case 0xBB: name = "="; break;
