@@ -10,6 +10,12 @@ Emulator::Emulator(WindowServices& window, TestLink* test)
       host_(queue_, pressed_, thread_, window_) {}
 
 Emulator::~Emulator() {
+    if (thread_.isRunning()) {
+        // Whatever the core is doing ends: a running program stops at a
+        // waiting key, a long computation at ON held.
+        pressed_.press(KEY_ON);
+        queue_.push(KEY_ON);
+    }
     thread_.stop();
     if (bound_) core_bind_host(nullptr);
 }

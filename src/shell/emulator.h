@@ -21,8 +21,9 @@ class Emulator {
 public:
     // test may be nullptr: no test interface.
     explicit Emulator(WindowServices& window, TestLink* test = nullptr);
-    // Stops the calculator thread (waiting for a key being handled) and
-    // unbinds the host.
+    // Window thread. Stops the calculator thread and unbinds the host. A
+    // program or computation still running is ended by ON, pressed, held and
+    // queued, so the thread ends promptly (after the state was saved).
     ~Emulator();
     Emulator(const Emulator&) = delete;
     Emulator& operator=(const Emulator&) = delete;

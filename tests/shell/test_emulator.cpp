@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -237,6 +238,41 @@ TEST(EmulatorHost, WaitKeyServesCommandsAndEndsOnStop) {
     emu.runExclusive([](CalcState&) {});
     emu.calcThread().stop();
     EXPECT_EQ(got, -1);
+}
+
+// A program that runs until a key arrives, or a computation that runs until
+// ON is held, must not keep the emulator from closing.
+TEST(Emulator, ClosingEndsWorkThatWaitsForAKey) {
+    for (const bool wants_held_on : {false, true}) {
+        FakeWindow window;
+        auto emu = std::make_unique<Emulator>(window);
+        Emulator* const raw_emu = emu.get();
+        emu->startUp({});
+        std::atomic<bool> started{false};
+        emu->post([&, raw = emu.get()](CalcState&) {
+            started = true;
+            if (wants_held_on) {
+                while ((raw->host().pressedKeys() >> KEY_ON & 1) == 0) std::this_thread::yield();
+            } else {
+                while (raw->host().keyQueueEmpty()) std::this_thread::yield();
+                raw->host().keyQueuePop();  // taken out and discarded
+            }
+        });
+        while (!started) std::this_thread::yield();
+        std::atomic<bool> closed{false};
+        std::thread closer([&] {
+            emu.reset();
+            closed = true;
+        });
+        for (int i = 0; i < 500 && !closed; ++i) std::this_thread::sleep_for(10ms);
+        EXPECT_TRUE(closed) << wants_held_on;
+        if (!closed) {
+            // Let the failed case end instead of hanging the run.
+            raw_emu->pressedKeys().press(KEY_ON);
+            raw_emu->keyQueue().push(KEY_ON);
+        }
+        closer.join();
+    }
 }
 
 TEST(EmulatorHost, HardwareServicesAndImageSwap) {
