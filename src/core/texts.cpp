@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/calc_state.h"
+#include "core/texts_languages.h"
 #include "decimal/error_code.h"
 
 namespace {
@@ -281,16 +282,16 @@ static_assert(count_strings(ENGLISH_BLOCK, sizeof ENGLISH_BLOCK) == TEXT_COUNT +
 
 constexpr auto ENGLISH_STARTS = string_starts<TEXT_COUNT>(ENGLISH_BLOCK);
 
-// Display languages by the value of CalcState::language. French (1), German
-// (2) and Spanish (3) receive their blocks with the menus; until then they,
-// like 4 (a language whose mask has no bit set), read English.
+// Display languages by the value of CalcState::language (texts_fr.cpp,
+// texts_de.cpp, texts_es.cpp); 4 is a language whose mask has no bit set,
+// and every other value reads English.
 constexpr TextLanguage NO_TRANSLATIONS{{}, nullptr};
 constexpr const TextLanguage* LANGUAGES[] = {
-    nullptr,            // 0 English
-    &NO_TRANSLATIONS,   // 1 French
-    &NO_TRANSLATIONS,   // 2 German
-    &NO_TRANSLATIONS,   // 3 Spanish
-    &NO_TRANSLATIONS,   // 4
+    nullptr,          // 0 English
+    &TEXTS_FRENCH,    // 1 French
+    &TEXTS_GERMAN,    // 2 German
+    &TEXTS_SPANISH,   // 3 Spanish
+    &NO_TRANSLATIONS, // 4
 };
 
 }  // namespace

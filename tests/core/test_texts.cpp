@@ -68,7 +68,8 @@ TEST(Texts, ErrorTextsAreTheErrorCodesOwn) {
 
 TEST(Texts, LanguagesWithoutTranslationsReadEnglish) {
     CalcState state{};
-    for (int language : {0, 1, 2, 3, 4, 5, 255}) {
+    // French, German and Spanish (1..3) have their own tests.
+    for (int language : {0, 4, 5, 255}) {
         state.language = static_cast<std::uint8_t>(language);
         EXPECT_STREQ(text_lookup(state, -24), "Depreciation") << language;
         EXPECT_STREQ(text_lookup(state, -253), "ER: Invalid Input") << language;
