@@ -7,6 +7,7 @@
 #include <QSettings>
 
 #include "app_harness.h"
+#include "core/display.h"
 #include "core/key_codes.h"
 #include "shell/lcd_composition.h"
 
@@ -179,6 +180,27 @@ TEST_F(WindowTest, ASecondPcKeyReleasesTheFirstAndAutoRepeatPressesNothing) {
     EXPECT_FALSE(dialog_->emulator().pressedKeys().isHeld(KEY_5));
     dialog_->keyUp('3');
     EXPECT_TRUE(showsNumber("123"));
+}
+
+TEST_F(WindowTest, ALongTopLineScrollsAndAKeyedNumberBlinksUntilTheNextKey) {
+    dialog_->emulator().runExclusive([](CalcState& state) {
+        set_message(state, "A message far too long for the top line");
+        display_refresh(state, true);
+    });
+    ASSERT_TRUE(waitUntil([&] { return dialog_->lcd()->scrolling(); }));
+    dialog_->lcd()->paintLcd();
+    const QImage first = dialog_->lcd()->screenImage().copy();
+    EXPECT_TRUE(waitUntil([&] {
+        dialog_->lcd()->paintLcd();
+        return dialog_->lcd()->screenImage() != first;
+    })) << "the text moves on";
+
+    QTest::keyClick(dialog_.get(), Qt::Key_5);
+    EXPECT_TRUE(waitUntil([&] { return dialog_->lcd()->blinking(); }));
+    EXPECT_TRUE(waitUntil([&] { return !dialog_->lcd()->scrolling(); })) << "no scrolling while keying";
+    dialog_->keyDown('6');
+    EXPECT_FALSE(dialog_->lcd()->blinking()) << "a key press stops the blinking";
+    dialog_->keyUp('6');
 }
 
 TEST_F(WindowTest, TitleBarHidesToTheOutlineAndComesBack) {
