@@ -11,9 +11,12 @@ CCorvex_cApp::CCorvex_cApp(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 int CCorvex_cApp::run() {
-    CCorvex_cDlg dialog({defaultSkinFolders(), stateFilePath()});
-    dialog.initDialog();
-    dialog.show();
+    // Never destroyed: closing the window has written everything, and the
+    // process then ends without waiting for the calculator thread (which may
+    // be deep in a long computation).
+    auto* dialog = new CCorvex_cDlg({defaultSkinFolders(), stateFilePath()});
+    dialog->initDialog();
+    dialog->show();
     return exec();
 }
 

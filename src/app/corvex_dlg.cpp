@@ -62,6 +62,9 @@ CCorvex_cDlg::CCorvex_cDlg(Options options, QWidget* parent)
     buildMenus();
     emulator_ = std::make_unique<Emulator>(*this);
     qApp->installEventFilter(this);
+    // A session that ends the application without closing the window still
+    // keeps the calculator's memory.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &CCorvex_cDlg::shutdown);
 }
 
 CCorvex_cDlg::~CCorvex_cDlg() {

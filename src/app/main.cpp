@@ -12,10 +12,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     CCorvex_cApp::choosePlatform();
-    int rc = 0;
-    {
-        CCorvex_cApp app(argc, argv);
-        rc = app.run();
-    }
-    return rc;
+    auto* app = new CCorvex_cApp(argc, argv);
+    const int rc = app->run();
+    std::fflush(nullptr);
+    std::_Exit(rc);
 }
