@@ -144,7 +144,9 @@ constexpr MenuRow RESET_MENU_ROWS[RESET_ROWS] = {
     {-28, nullptr, NO_VARIABLE, nullptr, ask_all, nullptr},                   // "All"
 };
 
-int first_row_for(int kind) {
+}  // namespace
+
+int reset_first_row(int kind) {
     switch (kind) {
         case MENU_KIND_ICONV: return ROW_ICONV;
         case MENU_KIND_IRR:
@@ -166,14 +168,12 @@ int first_row_for(int kind) {
     }
 }
 
-}  // namespace
-
 const MenuTable RESET_MENU{MENU_KIND_RESET, nullptr, nullptr, RESET_ROWS, RESET_MENU_ROWS};
 
 void reset_menu_open(CalcState& state) {
     menu_enter(state, MENU_RESET, true, true);
     if (state.current_menu != MENU_RESET) return;
-    int row = first_row_for(menu_table(state.previous_menu).kind);
+    int row = reset_first_row(menu_table(state.previous_menu).kind);
     if (flag_test(state, FLAG_RCL | FLAG_STO)) row = ROW_MEMORIES;
     state.menu_item = static_cast<std::uint8_t>(row);
 }

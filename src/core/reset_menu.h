@@ -4,3 +4,5 @@
 struct CalcState;
 
 void reset_menu_open(CalcState& state);
+// The row the reset menu opens on when entered from a menu of this kind.
+int reset_first_row(int kind);

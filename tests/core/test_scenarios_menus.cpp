@@ -7,6 +7,9 @@
 
 namespace {
 
+constexpr std::uint32_t SETTING_FLAGS =
+    FLAG_TVM_CANADA | FLAG_ANNUAL | FLAG_CAL_360 | FLAG_THOUSANDS | FLAG_DECIMAL_COMMA | FLAG_DATE_DMY;
+
 const ScenarioCase CASES[] = {
     {"Mode opens on FIX", MODE_CHAIN, "Mode", "FIX", "2.00"},
     {"= steps FIX", MODE_CHAIN, "Mode =", "FIX", "3.000"},
@@ -134,7 +137,7 @@ TEST(ScenariosMenus, StoModeReadsTheSettingsBack) {
     s.keys("STO Mode");
     EXPECT_EQ(s.state.op_mode, MODE_RPN);
     EXPECT_EQ(s.fix(), 11);
-    EXPECT_EQ(s.state.flags & 0x7FFF80u, flags & 0x7FFF80u);
+    EXPECT_EQ(s.state.flags & SETTING_FLAGS, flags & SETTING_FLAGS);
 }
 
 TEST(ScenariosMenus, StoModeOfOneDigitSetsOnlyTheDecimals) {

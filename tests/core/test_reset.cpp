@@ -1,0 +1,155 @@
+// The reset menu: the row it opens on, what each row resets, its messages,
+// the confirmations of the rows that lose data, and the full reset.
+#include "scenario.h"
+
+#include "core/menu.h"
+#include "core/reset_menu.h"
+#include "core/texts.h"
+
+namespace {
+
+TEST(Reset, FirstRowFollowsTheMenuLeft) {
+    struct Case {
+        int kind;
+        const char* label;
+    };
+    const Case cases[] = {
+        {MENU_KIND_BASE, "TVM"},         {MENU_KIND_ICONV, "IConv"},
+        {MENU_KIND_IRR, "Cash Flow"},    {MENU_KIND_NPV, "Cash Flow"},
+        {MENU_KIND_CASH_FLOW_EDITOR, "Cash Flow"},
+        {MENU_KIND_STATS_EDITOR, "Stats"}, {MENU_KIND_STATS, "Stats"},
+        {MENU_KIND_STATS_RESULTS, "Stats"}, {MENU_KIND_PREDICTIONS, "Stats"},
+        {MENU_KIND_SUMS, "Stats"},       {MENU_KIND_BOND, "Bond"},
+        {MENU_KIND_DATE, "Date"},        {MENU_KIND_DEPRECIATION, "Depreciation"},
+        {MENU_KIND_BREAKEVEN, "BrkEven"}, {MENU_KIND_PERCENT, "%Calc"},
+        {MENU_KIND_BLACK_SCHOLES, "Black-Sholes"}, {MENU_KIND_PROGRAM_LIST, "Prgm"},
+        {MENU_KIND_AMORTIZATION, "TVM"}, {MENU_KIND_SELF_TEST, "TVM"},
+        {MENU_KIND_PROGRAM_EDITOR, "TVM"},
+    };
+    const MenuTable& reset = menu_table(MENU_RESET);
+    for (const Case& c : cases) {
+        const int row = reset_first_row(c.kind);
+        ASSERT_GE(row, 0);
+        ASSERT_LT(row, reset.count);
+        EXPECT_STREQ(text_english(reset.rows[row].label_id), c.label) << "kind " << c.kind;
+    }
+}
+
+TEST(Reset, TvmResetMessageUsesTheRadixMark) {
+    Scenario s;
+    s.state.tvm_pv = packed_small_int(100);
+    flag_set(s.state, FLAG_BEGIN);
+    s.state.tvm_pyr = PackedReal{0x00000001u, 0x01250000u};  // 12.5
+    flag_set(s.state, FLAG_DECIMAL_COMMA);
+    s.keys("Reset input");
+    EXPECT_EQ(s.top(), "TVMclr P/YR=12,5");
+    EXPECT_EQ(s.state.tvm_pv.hi, 0u);
+    EXPECT_FALSE(flag_test(s.state, FLAG_BEGIN));
+    EXPECT_EQ(s.state.amort_periods.hi, packed_small_int(12).hi);
+    EXPECT_EQ(s.state.tvm_pyr.hi, 0x01250000u);  // P/YR itself stays
+    EXPECT_EQ(s.state.current_menu, MENU_BASE);
+}
+
+TEST(Reset, ResetRowsAndTheirMessages) {
+    struct Case {
+        const char* keys;  // from the reset menu's first row (TVM)
+        const char* message;
+    };
+    const Case cases[] = {
+        {"down input", "IConv. Reset"},
+        {"down down down down input", "Bond Reset"},
+        {"down down down down down input", "Date Reset"},
+        {"down down down down down down input", "Depreciation Reset"},
+        {"down down down down down down down input", "Breakeven Reset"},
+        {"down down down down down down down down input", "%Calc Reset"},
+        {"up up up up input", "Memory Reset"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Scenario s;
+        s.state.tvm_iyr = packed_small_int(5);
+        s.state.date_days = packed_small_int(5);
+        s.state.depr_factor = packed_small_int(5);
+        s.state.brk_fixed = packed_small_int(5);
+        s.state.pct_old = packed_small_int(5);
+        s.state.mem[9] = packed_small_int(5);
+        s.state.bond_price = packed_small_int(5);
+        s.keys("Reset");
+        s.keys(c.keys);
+        EXPECT_EQ(s.top(), c.message);
+        EXPECT_EQ(s.state.current_menu, MENU_BASE);
+    }
+}
+
+TEST(Reset, ResetsClearTheirRegisters) {
+    Scenario s;
+    s.state.tvm_iyr = packed_small_int(5);
+    s.state.tvm_pyr = packed_small_int(4);
+    s.keys("Reset down input");
+    EXPECT_EQ(s.state.tvm_iyr.hi, 0u);
+    EXPECT_EQ(s.state.tvm_pyr.hi, packed_small_int(12).hi);
+    s.state.date_days = packed_small_int(5);
+    s.state.date_2 = packed_small_int(5);
+    s.keys("Reset down down down down down input");
+    EXPECT_EQ(s.state.date_days.hi, 0u);
+    EXPECT_EQ(s.state.date_2.hi, 0x71012008u);
+    s.state.depr_factor = packed_small_int(5);
+    s.state.depr_method = 3;
+    s.keys("Reset down down down down down down input");
+    EXPECT_EQ(s.state.depr_factor.hi, packed_small_int(200).hi);
+    EXPECT_EQ(s.state.depr_method, 0);
+    s.state.mem[9] = packed_small_int(5);
+    s.keys("Reset up up up up input");
+    EXPECT_EQ(s.state.mem[9].hi, 0u);
+}
+
+TEST(Reset, StatisticsAskFirstAndClearTheirModes) {
+    Scenario s;
+    s.state.stat_count = 4;
+    s.state.stat_mode = 2;
+    s.state.regression_model = 5;
+    s.keys("Reset down down down");
+    EXPECT_EQ(s.top(), "Stats");
+    EXPECT_EQ(s.bottom(), "4.00");
+    s.keys("input");
+    EXPECT_EQ(s.top(), "Del.Data?");
+    EXPECT_EQ(s.state.stat_count, 4);
+    s.keys("input");
+    EXPECT_EQ(s.state.stat_count, 0);
+    EXPECT_EQ(s.state.stat_mode, 0);
+    EXPECT_EQ(s.state.regression_model, 0);
+    EXPECT_EQ(s.state.current_menu, MENU_BASE);
+}
+
+TEST(Reset, AllResetKeepsTheEmulatorFlag) {
+    Scenario s;
+    s.keys("9 STO 4 Mode down input ON");
+    EXPECT_EQ(s.state.angle_mode, 0);
+    s.keys("Reset up input");
+    EXPECT_EQ(s.top(), "Del.All?");
+    s.keys("input");
+    EXPECT_EQ(s.top(), "All Reset");
+    EXPECT_EQ(s.state.mem[4].hi, 0u);
+    EXPECT_EQ(s.state.angle_mode, 1);
+    EXPECT_TRUE(flag_test(s.state, FLAG_HOSTED));
+    EXPECT_EQ(s.state.pending_action, ACTION_NONE);
+    EXPECT_EQ(s.state.current_menu, MENU_BASE);
+}
+
+TEST(Reset, ConfirmationBlocksAllButInputAndOn) {
+    Scenario s;
+    s.keys("Reset up input");
+    const std::string bottom = s.bottom();
+    for (KeyCode code = 0; code < KEY_CODE_COUNT; ++code) {
+        if (code == KEY_INPUT || code == KEY_ON) continue;
+        s.press(code);
+        ASSERT_EQ(s.state.pending_action, ACTION_RESET_ALL) << code;
+    }
+    EXPECT_EQ(s.top(), "Del.All?");
+    EXPECT_EQ(s.state.current_menu, MENU_RESET);
+    s.keys("ON");
+    EXPECT_EQ(s.state.pending_action, ACTION_NONE);
+    EXPECT_EQ(s.top(), "All");
+}
+
+}  // namespace
