@@ -48,6 +48,14 @@ check "a foreign state file is left aside" $'All Reset\n0.00' "$("$cli" --state 
 check "and replaced by a record" 2048 "$(stat -c %s "$tmp/foreign.bin")"
 check "help lists aliases" 1 "$("$cli" --help | grep -c 'shiftshift')"
 
+# The core's own screens.
+check "Mode menu" $'FIX\n2.00' "$("$cli" Mode)"
+check "Math list value" $'LOG\n2.00' "$("$cli" 100 Math Down Down Down Down)"
+check "Memory menu" $'Mem 3\n7.00' "$("$cli" 7 STO 3 Memory Down Down)"
+check "reset question" "Del.All?" "$("$cli" Reset Up Input | head -1)"
+check "German label" "Deprec" "$("$cli" Mode Up Up Up Up Input Input ON Reset Down Down Down Down Down Down | head -1)"
+check "self-test keyboard test takes the following keys" $'Tst Keyboard\n6.00' "$("$cli" selftest Down Input 5 6 selftest 6 =)"
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures failure(s)"
     exit 1
