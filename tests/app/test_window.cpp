@@ -4,9 +4,11 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSettings>
 
 #include "app_harness.h"
+#include "core/core_host.h"
 #include "core/display.h"
 #include "core/key_codes.h"
 #include "shell/lcd_composition.h"
@@ -105,6 +107,58 @@ TEST_F(WindowTest, ClickOnAKeyPressesItsCodeAndTheLcdShowsTheDigit) {
     click(KEY_2);
     click(KEY_EQUALS);
     EXPECT_TRUE(showsNumber("3"));
+}
+
+void sendMouse(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(p), QPointF(w->mapToGlobal(p)), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      held, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+TEST_F(WindowTest, ADoubleClickPressesTwiceAndLeavesTheKeyUp) {
+    // The window system's order: press, release, double click, release.
+    QWidget* face = dialog_->face();
+    const QPoint seven = centreOf(KEY_7);
+    sendMouse(face, QEvent::MouseButtonPress, seven, Qt::LeftButton);
+    sendMouse(face, QEvent::MouseButtonRelease, seven, Qt::NoButton);
+    sendMouse(face, QEvent::MouseButtonDblClick, seven, Qt::LeftButton);
+    EXPECT_FALSE(dialog_->emulator().pressedKeys().isHeld(KEY_7)) << "pressed again, not held";
+    EXPECT_EQ(dialog_->face()->inverted().size(), 1u) << "shown pressed until the button goes up";
+    sendMouse(face, QEvent::MouseButtonRelease, seven, Qt::NoButton);
+    EXPECT_TRUE(dialog_->face()->inverted().empty());
+    EXPECT_TRUE(showsNumber("77"));
+}
+
+TEST_F(WindowTest, DraggingOffTheWindowReleasesTheKey) {
+    QWidget* face = dialog_->face();
+    sendMouse(face, QEvent::MouseButtonPress, centreOf(KEY_8), Qt::LeftButton);
+    sendMouse(face, QEvent::MouseMove, centreOf(KEY_8) + QPoint(3, 0), Qt::LeftButton);
+    EXPECT_TRUE(dialog_->emulator().pressedKeys().isHeld(KEY_8));
+    sendMouse(face, QEvent::MouseMove, QPoint(face->width() + 40, 300), Qt::LeftButton);
+    EXPECT_FALSE(dialog_->emulator().pressedKeys().isHeld(KEY_8));
+    EXPECT_TRUE(dialog_->face()->inverted().empty());
+    EXPECT_EQ(dialog_->pressState(), CCorvex_cDlg::PRESS_NONE);
+}
+
+TEST_F(WindowTest, TheCopyImageIsTheDisplayThreeTimesOver) {
+    dialog_->emulator().runExclusive([](CalcState&) {
+        for (int w = 0; w < LCD_WORDS; ++w) lcd_word_store(core_host().lcdImage(), w, 0xFFFFFFFFFFull);
+    });
+    const QImage copy = dialog_->lcd()->renderCopyImage();
+    const Skin& skin = dialog_->skin();
+    ASSERT_EQ(copy.size(), QSize(skin.copyWidth, skin.copyHeight));
+    const auto& top = skin.copyPixels.shapes[kPos0Top].polygons.at(0);
+    const QPoint middle((top[0].x + top[3].x) / 2, (top[1].y + top[4].y) / 2);
+    EXPECT_EQ(copy.pixelColor(middle), QColor(colourRed(skin.foreColour), colourGreen(skin.foreColour),
+                                              colourBlue(skin.foreColour)));
+    // The SHIFT indicator's enlarged label is copied from the picture.
+    const PixelShape& shift = skin.copyPixels.shapes[39];
+    ASSERT_TRUE(shift.isCopy);
+    const QImage label = copy.copy(shift.copy.x, shift.copy.y, shift.copy.w, shift.copy.h);
+    int dark = 0;
+    for (int y = 0; y < label.height(); ++y)
+        for (int x = 0; x < label.width(); ++x) dark += qGray(label.pixel(x, y)) < 80;
+    EXPECT_GT(dark, 100);
 }
 
 TEST_F(WindowTest, ClickOutsideEveryKeyPressesNothing) {
