@@ -102,6 +102,8 @@ TEST_F(StateFileTest, MissingFileLeavesTheRecord) {
     CalcState s = busy_state();
     const CalcState before = s;
     EXPECT_EQ(readStateFile(path, s).status, StateFileStatus::NotFound);
+    // A folder in the file's place cannot be read either.
+    fs::create_directories(path);
     EXPECT_FALSE(readStateFile(path, s).taken());
     EXPECT_EQ(std::memcmp(&s, &before, sizeof s), 0);
 }
