@@ -36,27 +36,35 @@ inline ErrorCode add_core(const BcdReal& x, const BcdReal& y, std::int32_t ykind
     }
     if (bcd::needs_normalizing(mx) || bcd::needs_normalizing(my)) [[unlikely]]
         return add_core<Round>(bcd::normalized_copy(x), bcd::normalized_copy(y), ykind, r);
-    // Order the operands by exponent: b is the one with the smaller.
-    const bool x_first = ex >= ey;
+    // a is the operand with the larger exponent, or with equal exponents
+    // the larger mantissa; b the other.
+    const bool x_first = ex > ey || (ex == ey && mx >= my);
     const u64 ma = x_first ? mx : my;
     const u64 mb = x_first ? my : mx;
     const std::int32_t ea = x_first ? ex : ey;
     const std::int32_t d = x_first ? ex - ey : ey - ex;
     const std::int32_t kind_a = x_first ? xkind : ykind;
+    const bool same_sign = (xkind < 0) == (ykind < 0);
+    if (d > 15) [[unlikely]] {
+        // b lies entirely below a's digits; a difference still borrows one
+        // extra digit, so b touches it at a distance of exactly 16.
+        if (same_sign || d > 16) return finish_copy<Round>(ERR_INEXACT, bcd::Raw{kind_a, ea, ma}, r);
+        bcd::Raw v{kind_a, ea - 1, bcd::sub16(ma << 4, bcd::shr_round(mb, 15))};
+        ErrorCode status = bcd::normalize_raw(ERR_NONE, v);
+        if (Round) status = bcd::round12_normalized(status, v);
+        bcd::write(r, v);
+        return status;
+    }
     bcd::Raw v;
-    if ((xkind < 0) == (ykind < 0)) {
-        if (d > 15) [[unlikely]] return finish_copy<Round>(ERR_INEXACT, bcd::Raw{kind_a, ea, ma}, r);
-        // b aligned to a, rounded half up by its top discarded digit
+    if (same_sign) {
+        // b aligned to a, rounded half up by its top discarded digit; the
+        // result takes x's kind
         v = bcd::Raw{xkind, ea, bcd::add15(ma, mb >> (4 * d), bcd::rounds_up(mb, d))};
-    } else if (d == 0) {
-        if (mx >= my) v = bcd::Raw{xkind, ex, bcd::sub_le(mx, my)};
-        else v = bcd::Raw{ykind, ey, bcd::sub_le(my, mx)};
     } else {
-        if (d - 1 > 15) [[unlikely]] return finish_copy<Round>(ERR_INEXACT, bcd::Raw{kind_a, ea, ma}, r);
-        // The operand with the larger exponent lends one extra digit (D15)
-        // to the difference.
-        v = bcd::Raw{kind_a, ea - 1,
-                     bcd::sub_le(ma << 4, mb >> (4 * (d - 1)), bcd::rounds_up(mb, d - 1))};
+        // a lends one extra digit (D15); b is aligned one digit less (with
+        // equal exponents it moves up beside a)
+        const u64 mb_up = mb << 4;
+        v = bcd::Raw{kind_a, ea - 1, bcd::sub_le(ma << 4, mb_up >> (4 * d), bcd::rounds_up(mb_up, d))};
     }
     ErrorCode status = bcd::normalize_raw(ERR_NONE, v);
     if (Round) status = bcd::round12_normalized(status, v);

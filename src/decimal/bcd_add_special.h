@@ -8,9 +8,9 @@ namespace bcd {
 // The second operand of a subtraction: a date counts as positive, zero and
 // invalid values keep their kind.
 constexpr std::int32_t negated_kind(std::int32_t k) {
-    if (k == KIND_POSITIVE || k == KIND_DATE) return KIND_NEGATIVE;
-    if (k == KIND_NEGATIVE) return KIND_POSITIVE;
-    return is_inf_kind(k) ? -k : k;
+    // written to compile without branches: kinds arrive in any order
+    const std::int32_t flipped = static_cast<std::uint32_t>(k + 2) <= 4u ? -k : k;
+    return k == KIND_DATE ? KIND_NEGATIVE : flipped;
 }
 
 // x + y when either is not finite (y's sign from ykind); always status 0.

@@ -115,7 +115,10 @@ inline ErrorCode round12_normalized(ErrorCode status, Raw& v) {
     if (!is_finite_kind(v.kind)) [[unlikely]] return status;
     const u64 tie_breaker = (status == ERR_INEXACT) | ((v.m >> 12) & 1);
     const bool up = (v.m & kGuard) + tie_breaker > 0x500;
-    v.m = add15(v.m & ~kGuard, static_cast<u64>(up) << 12);
+    // A branch measured faster here than a masked select, even on operands
+    // too varied for the predictor to learn.
+    const u64 kept = v.m & ~kGuard;
+    v.m = up ? add15(kept, kOneAtD3) : kept;
     status = note_lost(status, up);
     if (v.m & kD15) [[unlikely]] {  // 9.99999999999 rounded up
         v.m = kOneAtD14;
