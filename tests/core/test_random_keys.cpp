@@ -2,7 +2,7 @@
 // keys sometimes held and the operating mode sometimes changed, must keep the
 // record's indices in range and every text field terminated.
 //
-// The default run presses 100000 keys; ZENTRA_RANDOM_KEYS=1000000 (for
+// The default run presses 300000 keys; ZENTRA_RANDOM_KEYS=1000000 (for
 // example under the sanitizer build) presses more. ZENTRA_RANDOM_SEED picks
 // another stream.
 #include <cstdlib>
@@ -12,6 +12,7 @@
 
 #include "core/evaluation.h"
 #include "core/key_menu_bridge.h"
+#include "core/menu.h"
 
 namespace {
 
@@ -32,6 +33,10 @@ const char* broken_invariant(const CalcState& s) {
     if (s.op_top < -1 || s.op_top >= OP_STACK_SIZE) return "op_top out of range";
     if (s.edit_digit_count > EDIT_MAX_DIGITS) return "edit_digit_count out of range";
     if (s.menu_item >= menu_row_count(s)) return "menu_item out of range";
+    if (s.current_menu >= MENU_COUNT || s.previous_menu >= MENU_COUNT) return "menu index out of range";
+    if (s.pending_action >= ACTION_COUNT) return "pending action out of range";
+    if (s.return_item >= menu_table(s.previous_menu).count && s.previous_menu != MENU_BASE)
+        return "return_item out of range";
     if (s.entry_state > ENTRY_MENU_VALUE) return "entry_state out of range";
     if (s.contrast < 1 || s.contrast > 15) return "contrast out of range";
     if (!terminated(s.top_text, TOP_TEXT_SIZE)) return "top_text without NUL";
@@ -43,9 +48,15 @@ const char* broken_invariant(const CalcState& s) {
     return nullptr;
 }
 
+constexpr long DEFAULT_SEED = 20261215;
+
+constexpr KeyCode MENU_KEYS[] = {KEY_UP,    KEY_UP,    KEY_DOWN,   KEY_DOWN,  KEY_INPUT, KEY_EQUALS,
+                                 KEY_ON,    KEY_MATH,  KEY_MODE,   KEY_MEMORY, KEY_RESET, KEY_INSERT,
+                                 KEY_INSERT, KEY_CHORD_SELF_TEST, KEY_STO, KEY_RCL, KEY_1, KEY_PLUS};
+
 TEST(RandomKeys, StreamsKeepTheRecordConsistent) {
-    const long keys = env_number("ZENTRA_RANDOM_KEYS", 100000);
-    const auto seed = static_cast<std::uint64_t>(env_number("ZENTRA_RANDOM_SEED", 20261215));
+    const long keys = env_number("ZENTRA_RANDOM_KEYS", 300000);
+    const auto seed = static_cast<std::uint64_t>(env_number("ZENTRA_RANDOM_SEED", DEFAULT_SEED));
     std::mt19937_64 random(seed);
     Scenario s;
     // A held key is let go after a second, so that repeating keys end.
@@ -53,9 +64,13 @@ TEST(RandomKeys, StreamsKeepTheRecordConsistent) {
         if (h.slept_ms % 1000 == 0) h.pressed = 0;
     };
 
+    long keys_in_menu[MENU_COUNT] = {};
     for (long i = 0; i < keys; ++i) {
         const std::uint64_t r = random();
         KeyCode code = static_cast<KeyCode>(r & 0xFF);
+        // Three keys in four come from the ones that move through menus, so
+        // that the streams reach the sublists and editors behind them.
+        if (((r >> 44) & 3) != 0) code = MENU_KEYS[(r >> 46) % (sizeof MENU_KEYS / sizeof MENU_KEYS[0])];
         // Off, the calculator takes only ON; switch it on again soon so that
         // most of the stream is really performed.
         if (flag_test(s.state, FLAG_OFF) && ((r >> 40) & 7) != 0) code = KEY_ON;
@@ -74,6 +89,12 @@ TEST(RandomKeys, StreamsKeepTheRecordConsistent) {
         if (const char* what = broken_invariant(s.state)) {
             FAIL() << what << " after key " << i << " (code " << code << ", seed " << seed << ")";
         }
+        ++keys_in_menu[s.state.current_menu < MENU_COUNT ? s.state.current_menu : 0];
+    }
+    // The default stream goes through every screen of the core, the power-on
+    // text editor and the deepest function list included.
+    if (seed == DEFAULT_SEED) {
+        for (std::uint32_t m = 0; m < MENU_COUNT; ++m) EXPECT_GT(keys_in_menu[m], 0) << "menu " << m;
     }
 }
 
