@@ -6,23 +6,7 @@
 
 namespace {
 
-PackedReal get_cash_flow_count(CalcState& state, int) { return menu_integer(state.cf_count); }
-PackedReal get_point_count(CalcState& state, int) { return menu_integer(state.stat_count); }
-PackedReal get_program_bytes(CalcState& state, int) { return menu_integer(program_bytes_used(state)); }
 PackedReal get_free_pairs(CalcState& state, int) { return menu_integer(data_free_pairs(state)); }
-
-bool ask_delete_cash_flows(CalcState& state, int) {
-    confirm(state, ACTION_DELETE_CASH_FLOWS, -29);  // "Del.CF?"
-    return false;
-}
-bool ask_delete_statistics(CalcState& state, int) {
-    confirm(state, ACTION_DELETE_STATISTICS, -30);  // "Del.Data?"
-    return false;
-}
-bool ask_delete_programs(CalcState& state, int) {
-    confirm(state, ACTION_DELETE_PROGRAMS, -31);  // "Del.Prgm?"
-    return false;
-}
 
 constexpr MenuRow memory_row(int d) {
     // "Mem 1" is text -6 ... "Mem 9" -14, "Mem 0" -15.
@@ -39,5 +23,22 @@ constexpr MenuRow MEMORY_ROWS[] = {
 };
 
 }  // namespace
+
+PackedReal get_cash_flow_count(CalcState& state, int) { return menu_integer(state.cf_count); }
+PackedReal get_point_count(CalcState& state, int) { return menu_integer(state.stat_count); }
+PackedReal get_program_bytes(CalcState& state, int) { return menu_integer(program_bytes_used(state)); }
+
+bool ask_delete_cash_flows(CalcState& state, int) {
+    confirm(state, ACTION_DELETE_CASH_FLOWS, -29);  // "Del.CF?"
+    return false;
+}
+bool ask_delete_statistics(CalcState& state, int) {
+    confirm(state, ACTION_DELETE_STATISTICS, -30);  // "Del.Data?"
+    return false;
+}
+bool ask_delete_programs(CalcState& state, int) {
+    confirm(state, ACTION_DELETE_PROGRAMS, -31);  // "Del.Prgm?"
+    return false;
+}
 
 const MenuTable MEMORY_MENU{MENU_KIND_MEMORY, nullptr, nullptr, 14, MEMORY_ROWS};

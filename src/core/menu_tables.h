@@ -14,6 +14,16 @@ extern const MenuTable PROBABILITY_MENU;
 extern const MenuTable MODE_MENU;       // menu_mode.cpp
 extern const MenuTable SELF_TEST_MENU;  // menu_self_test.cpp
 
+// Rows that the memory and reset menus share (menu_memory.cpp): the counts
+// of cash flows, statistics points and program bytes, and the questions
+// before deleting them.
+PackedReal get_cash_flow_count(CalcState& state, int row);
+PackedReal get_point_count(CalcState& state, int row);
+PackedReal get_program_bytes(CalcState& state, int row);
+bool ask_delete_cash_flows(CalcState& state, int row);
+bool ask_delete_statistics(CalcState& state, int row);
+bool ask_delete_programs(CalcState& state, int row);
+
 // Confirmed actions (reset_menu.cpp).
 void action_delete_cash_flows(CalcState& state);
 void action_delete_statistics(CalcState& state);

@@ -4,7 +4,6 @@
 #include "core/reset_menu.h"
 
 #include "core/display.h"
-#include "core/memory_settings.h"
 #include "core/menu_tables.h"
 #include "core/texts.h"
 #include "decimal/bcd_convert.h"
@@ -28,9 +27,14 @@ enum ResetRow : int {
     RESET_ROWS,
 };
 
-void set_message_and_return(CalcState& state, int text_id) {
-    set_message(state, text_id);
+// The resets that clear their registers, say so and return to the menu the
+// reset menu was entered from.
+template <void (*Reset)(CalcState&), int TextId>
+bool reset_and_return(CalcState& state, int) {
+    Reset(state);
+    set_message(state, TextId);
     menu_return(state);
+    return false;
 }
 
 // "TVMclr P/YR=" and P/YR in all digits with the radix mark in use.
@@ -58,48 +62,6 @@ bool reset_tvm_row(CalcState& state, int) {
     return false;
 }
 
-bool reset_iconv_row(CalcState& state, int) {
-    reset_iconv(state);
-    set_message_and_return(state, -33);  // "IConv. Reset"
-    return false;
-}
-
-bool reset_bond_row(CalcState& state, int) {
-    reset_bond(state);
-    set_message_and_return(state, -34);  // "Bond Reset"
-    return false;
-}
-
-bool reset_date_row(CalcState& state, int) {
-    reset_date(state);
-    set_message_and_return(state, -35);  // "Date Reset"
-    return false;
-}
-
-bool reset_depreciation_row(CalcState& state, int) {
-    reset_depreciation(state);
-    set_message_and_return(state, -36);  // "Depreciation Reset"
-    return false;
-}
-
-bool reset_breakeven_row(CalcState& state, int) {
-    reset_breakeven(state);
-    set_message_and_return(state, -37);  // "Breakeven Reset"
-    return false;
-}
-
-bool reset_pct_calc_row(CalcState& state, int) {
-    reset_pct_calc(state);
-    set_message_and_return(state, -40);  // "%Calc Reset"
-    return false;
-}
-
-bool reset_memories_row(CalcState& state, int) {
-    reset_memories(state);
-    set_message_and_return(state, -38);  // "Memory Reset"
-    return false;
-}
-
 bool reset_black_scholes_row(CalcState& state, int) {
     state.bs_stock = state.bs_strike = state.bs_rate = PACKED_ZERO;
     state.bs_time = state.bs_volatility = state.bs_dividend = PACKED_ZERO;
@@ -107,40 +69,24 @@ bool reset_black_scholes_row(CalcState& state, int) {
     return false;
 }
 
-bool ask_cash_flows(CalcState& state, int) {
-    confirm(state, ACTION_DELETE_CASH_FLOWS, -29);  // "Del.CF?"
-    return false;
-}
-bool ask_statistics(CalcState& state, int) {
-    confirm(state, ACTION_DELETE_STATISTICS, -30);  // "Del.Data?"
-    return false;
-}
-bool ask_programs(CalcState& state, int) {
-    confirm(state, ACTION_DELETE_PROGRAMS, -31);  // "Del.Prgm?"
-    return false;
-}
 bool ask_all(CalcState& state, int) {
     confirm(state, ACTION_RESET_ALL, -39);  // "Del.All?"
     return false;
 }
 
-PackedReal get_cash_flow_count(CalcState& state, int) { return menu_integer(state.cf_count); }
-PackedReal get_point_count(CalcState& state, int) { return menu_integer(state.stat_count); }
-PackedReal get_program_bytes(CalcState& state, int) { return menu_integer(program_bytes_used(state)); }
-
 constexpr MenuRow RESET_MENU_ROWS[RESET_ROWS] = {
     {-20, nullptr, NO_VARIABLE, nullptr, reset_tvm_row, nullptr},             // "TVM"
-    {-21, nullptr, NO_VARIABLE, nullptr, reset_iconv_row, nullptr},           // "IConv"
-    {-16, nullptr, NO_VARIABLE, get_cash_flow_count, ask_cash_flows, nullptr},  // "Cash Flow"
-    {-17, nullptr, NO_VARIABLE, get_point_count, ask_statistics, nullptr},      // "Stats"
-    {-22, nullptr, NO_VARIABLE, nullptr, reset_bond_row, nullptr},            // "Bond"
-    {-23, nullptr, NO_VARIABLE, nullptr, reset_date_row, nullptr},            // "Date"
-    {-24, nullptr, NO_VARIABLE, nullptr, reset_depreciation_row, nullptr},    // "Depreciation"
-    {-25, nullptr, NO_VARIABLE, nullptr, reset_breakeven_row, nullptr},       // "BrkEven"
-    {-26, nullptr, NO_VARIABLE, nullptr, reset_pct_calc_row, nullptr},        // "%Calc"
-    {-27, nullptr, NO_VARIABLE, nullptr, reset_memories_row, nullptr},        // "Mem. 0-9"
+    {-21, nullptr, NO_VARIABLE, nullptr, reset_and_return<reset_iconv, -33>, nullptr},           // "IConv"
+    {-16, nullptr, NO_VARIABLE, get_cash_flow_count, ask_delete_cash_flows, nullptr},  // "Cash Flow"
+    {-17, nullptr, NO_VARIABLE, get_point_count, ask_delete_statistics, nullptr},      // "Stats"
+    {-22, nullptr, NO_VARIABLE, nullptr, reset_and_return<reset_bond, -34>, nullptr},             // "Bond"
+    {-23, nullptr, NO_VARIABLE, nullptr, reset_and_return<reset_date, -35>, nullptr},             // "Date"
+    {-24, nullptr, NO_VARIABLE, nullptr, reset_and_return<reset_depreciation, -36>, nullptr},     // "Depreciation"
+    {-25, nullptr, NO_VARIABLE, nullptr, reset_and_return<reset_breakeven, -37>, nullptr},        // "BrkEven"
+    {-26, nullptr, NO_VARIABLE, nullptr, reset_and_return<reset_pct_calc, -40>, nullptr},         // "%Calc"
+    {-27, nullptr, NO_VARIABLE, nullptr, reset_and_return<reset_memories, -38>, nullptr},         // "Mem. 0-9"
     {-228, nullptr, NO_VARIABLE, nullptr, reset_black_scholes_row, nullptr},  // "Black-Sholes"
-    {-18, nullptr, NO_VARIABLE, get_program_bytes, ask_programs, nullptr},    // "Prgm"
+    {-18, nullptr, NO_VARIABLE, get_program_bytes, ask_delete_programs, nullptr},    // "Prgm"
     {-28, nullptr, NO_VARIABLE, nullptr, ask_all, nullptr},                   // "All"
 };
 
