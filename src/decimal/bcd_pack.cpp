@@ -28,9 +28,14 @@ BcdReal bcd_unpack(PackedReal p) {
 }
 
 PackedReal bcd_pack_result(const BcdReal& x, int status) {
-    if (error_is_failure(status) && !bcd_is_finite(x))
+    // Decide on the value as it will be stored: a working result beyond the
+    // rounded range becomes an infinity only when it is rounded, and must
+    // not slip into storage as one.
+    bcd::Raw v{x.kind, x.exponent, bcd::load_m(x)};
+    bcd::round12_raw(ERR_NONE, v);
+    if (error_is_failure(status) && !bcd::is_finite_kind(v.kind))
         return PackedReal{static_cast<std::uint32_t>(status) & 0xFFFu, 0x40000000u};
-    if (!error_is_failure(status) && (x.kind == KIND_PLUS_INF || x.kind == KIND_MINUS_INF))
+    if (!error_is_failure(status) && bcd::is_inf_kind(v.kind))
         return PackedReal{ERR_INF_RESULT, 0x40000000u};
     return bcd_pack(x);
 }

@@ -54,6 +54,10 @@ TEST(Pack, Result) {
         {"2.5", ERR_OVERFLOW, 0x02500000u, 0},  // a finite value travels without its error
         {"2.5", 1, 0x02500000u, 0},
         {"nan:12", 0, 0x40000000u, 12},
+        // a working value that overflows when rounded is stored as the infinity it becomes
+        {"9.99999999999999E499", 0, 0x40000000u, 31},
+        {"-1E500", 1, 0x40000000u, 31},
+        {"1E500", ERR_OVERFLOW, 0x40000000u, 3},
     };
     for (const auto& c : cases) {
         const PackedReal p = bcd_pack_result(num(c.x), c.status);
