@@ -48,7 +48,9 @@ inline ErrorCode add_core(const BcdReal& x, const BcdReal& y, std::int32_t ykind
     if (d > 15) [[unlikely]] {
         // b lies entirely below a's digits; a difference still borrows one
         // extra digit, so b touches it at a distance of exactly 16.
-        if (same_sign || d > 16) return finish_copy<Round>(ERR_INEXACT, bcd::Raw{kind_a, ea, ma}, r);
+        // A sum keeps x's kind even when y's digits are all that is left.
+        if (same_sign) return finish_copy<Round>(ERR_INEXACT, bcd::Raw{xkind, ea, ma}, r);
+        if (d > 16) return finish_copy<Round>(ERR_INEXACT, bcd::Raw{kind_a, ea, ma}, r);
         bcd::Raw v{kind_a, ea - 1, bcd::sub16(ma << 4, bcd::shr_round(mb, 15))};
         ErrorCode status = bcd::normalize_raw(ERR_NONE, v);
         if (Round) status = bcd::round12_normalized(status, v);

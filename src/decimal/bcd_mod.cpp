@@ -31,14 +31,17 @@ ErrorCode bcd_mod(const BcdReal& x, const BcdReal& y, BcdReal& r) {
         r = BCD_INVALID;
         return ERR_NONE;
     }
+    // x handed back as it stands is still a remainder, not a date.
     if (x.hi == 0 || y.hi == 0) {
         r = x;
+        r.kind = bcd::plain_kind(x.kind);
         return ERR_NONE;
     }
     const bool signs_differ = (x.kind < 0) != (y.kind < 0);
     if (bcd_mag_less(x, y)) {
         if (signs_differ) return bcd_add_trunc(x, y, r);
         r = x;
+        r.kind = bcd::plain_kind(x.kind);
         return ERR_NONE;
     }
     const u64 divisor = bcd::to_bin(bcd_mantissa(y));

@@ -14,8 +14,11 @@ void bcd_next_toward(BcdReal& x, bool up) {
     if ((kind > 0) == up) {  // away from zero
         m = bcd::add16(m, bcd::kOneAtD3);
         if (m & bcd::kD15) {
-            if (e == BCD_EXP_MAX) {
-                m = bcd::kFifteenNines;  // rounds to an infinity
+            // From the largest rounded exponent (or the largest working
+            // one) the step goes to the top of the working range, which
+            // rounds to an infinity.
+            if (e == BCD_EXP_MAX || e >= BCD_EXP_WORK_MAX) {
+                m = bcd::kFifteenNines;
                 e = BCD_EXP_WORK_MAX;
             } else {
                 m = bcd::kOneAtD14;
@@ -25,7 +28,9 @@ void bcd_next_toward(BcdReal& x, bool up) {
     } else {
         m = bcd::sub16(m, bcd::kOneAtD3);
         if ((m >> 56) == 0) {
-            if (e == -BCD_EXP_MAX) {
+            // Below the smallest rounded exponent (or the smallest working
+            // one) there is only zero.
+            if (e == -BCD_EXP_MAX || e <= -BCD_EXP_WORK_MAX) {
                 x = BCD_ZERO;
                 return;
             }

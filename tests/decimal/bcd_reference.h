@@ -185,7 +185,7 @@ inline Result add_wp(const Num& x, const Num& y) {
             const Num& big = x.e > y.e ? x : y;
             const Num& small = x.e > y.e ? y : x;
             const std::int64_t d = big.e - small.e;
-            if (d > 15) return {big, 1};
+            if (d > 15) return {Num{x.kind, big.e, big.m}, 1};
             s.e = big.e;
             s.m = add(big.m, shr_round(small.m, static_cast<int>(d)));
         }
@@ -345,9 +345,10 @@ inline bool mag_less(const Num& x, const Num& y) {
 
 inline Result mod(const Num& x, const Num& y) {
     if (!finite(x.kind) || !finite(y.kind)) return {kInvalid, 0};
-    if (zero(x) || zero(y)) return {x, 0};
+    const Num plain_x{x.kind == 3 ? 1 : x.kind, x.e, x.m};
+    if (zero(x) || zero(y)) return {plain_x, 0};
     const bool differ = (x.kind < 0) != (y.kind < 0);
-    if (mag_less(x, y)) return differ ? add_trunc(x, y) : Result{x, 0};
+    if (mag_less(x, y)) return differ ? add_trunc(x, y) : Result{plain_x, 0};
     std::int64_t count = x.e - y.e;
     u64 rem = x.m;
     if (compare(rem, y.m) < 0) {

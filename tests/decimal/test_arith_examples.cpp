@@ -36,6 +36,8 @@ TEST(ArithExamples, BinaryOperations) {
         {"date + 1 stays a date", bcd_add_wp, "1.012008d", "1", "2.012008d", 0},
         {"1 + date is a number", bcd_add_wp, "1", "1.012008d", "2.012008", 0},
         {"0 + date is the date", bcd_add_wp, "0", "1.012008d", "1.012008d", 0},
+        {"date far above a number still takes x's kind", bcd_add_wp, "1E-20", "1.012008d", "1.012008", 1},
+        {"and so does its rounded form", bcd_add, "1E-20", "1.012008d", "1.012008", 1},
         {"0 - 3", bcd_sub_wp, "0", "3", "-3", 0},
         {"0 - 0", bcd_sub_wp, "0", "0", "0", 0},
         {"0 / 0", bcd_div, "0", "0", "nan", 5},
@@ -82,6 +84,8 @@ TEST(ArithExamples, BinaryOperations) {
         {"mod(5.5, 2)", bcd_mod, "5.5", "2", "1.5", 0},
         {"mod(inf, 2)", bcd_mod, "inf", "2", "nan", 0},
         {"mod(date, 1)", bcd_mod, "1.012008d", "1", "0.012008", 0},
+        {"mod(date, 2) is a number", bcd_mod, "1.012008d", "2", "1.012008", 0},
+        {"mod(date, 0) is a number", bcd_mod, "1.012008d", "0", "1.012008", 0},
         {"add_trunc never rounds up", bcd_add_trunc, "1", "9.99999999999999E-15", "1.00000000000000", 0},
         {"sub_trunc stays below", bcd_sub_trunc, "1", "1E-20", "1", 1},
         {"sub_trunc sticky", bcd_sub_trunc, "1", "1.00000000000001E-15", "9.99999999999998E-1", 0},
@@ -345,6 +349,10 @@ TEST(ArithExamples, NextToward) {
         {"-9.99999999999E499", false, "raw:-1:49999:0999999999999999"},
         {"1E-499", false, "0"},
         {"-1E-499", true, "0"},
+        {"1E-49999", false, "0"},  // back from the step above zero
+        {"-1E-49999", true, "0"},
+        {"9.99999999999999E49999", true, "raw:1:49999:0999999999999999"},
+        {"-9.99999999999E49999", false, "raw:-1:49999:0999999999999999"},
         {"1.012008d", true, "1.01200800001"},
         {"inf", false, "inf"},
     };
