@@ -122,6 +122,51 @@ TEST(ArithExamples, OverflowKeepsDigitsInWorkingPrecision) {
     EXPECT_BCD_EQ(BCD_ZERO, r);  // 1E-50001 is below the working range
 }
 
+TEST(ArithExamples, WorkingRangeHoldsOnEveryPath) {
+    BcdReal r;
+    // a carry into D15 that lands below the working range
+    EXPECT_EQ(ERR_NONE, bcd_mul_wp(num("5E-30000"), num("4E-30000"), r));
+    EXPECT_BCD_EQ(BCD_ZERO, r);
+    EXPECT_EQ(ERR_NONE, bcd_mul_wp(num("2E-25000"), num("3E-25000"), r));
+    EXPECT_BCD_EQ(BCD_ZERO, r);
+    EXPECT_EQ(ERR_INEXACT, bcd_div(num("1"), num("3E49999"), r));
+    EXPECT_BCD_EQ(BCD_ZERO, r);
+}
+
+// Operations take normalized operands; raw digits from elsewhere (a D14 of
+// 0, a digit left in D15) are normalized first instead of misleading the
+// word arithmetic.
+TEST(ArithExamples, RawOperandsAreNormalizedFirst) {
+    const BinaryCase cases[] = {
+        {"0.123 with a leading zero digit times 2", bcd_mul_wp, "raw:1:0:0012300000000000", "2", "0.246", 0},
+        {"divided by 0.5 written with a leading zero", bcd_div_wp, "3", "raw:1:0:0050000000000000", "6", 0},
+        {"added", bcd_add_wp, "raw:1:1:0012300000000000", "1", "2.23", 0},
+        {"a carry left in D15", bcd_add_wp, "raw:1:0:1200000000000000", "1", "13", 0},
+    };
+    for (const BinaryCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        BcdReal r;
+        const int status = c.op(num(c.x), num(c.y), r);
+        EXPECT_BCD_EQ(num(c.expected), r);
+        EXPECT_EQ(c.status, status);
+    }
+}
+
+// Nibbles above 9 never occur in a mantissa, but a damaged stored value can
+// carry them: the result is meaningless, yet finite and reached safely.
+TEST(ArithExamples, NonDecimalNibblesStaySafe) {
+    const BcdReal bad = num("raw:1:0:09FFFFFFFFFFFFFF");
+    const BcdReal small = num("raw:1:0:0100000000000000");
+    BinaryOp ops[] = {bcd_add, bcd_sub, bcd_mul, bcd_div, bcd_mul_wp, bcd_div_wp, bcd_mod};
+    for (BinaryOp op : ops) {
+        BcdReal r;
+        EXPECT_LE(op(bad, small, r), ERR_INEXACT);
+        EXPECT_TRUE(bcd_is_finite(r));
+        EXPECT_LE(op(small, bad, r), ERR_INEXACT);
+        EXPECT_TRUE(bcd_is_finite(r));
+    }
+}
+
 TEST(ArithExamples, ThirdTimesThree) {
     BcdReal third, r;
     bcd_div(BCD_ONE, num("3"), third);
