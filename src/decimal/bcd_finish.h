@@ -109,10 +109,15 @@ inline BcdReal normalized_copy(const BcdReal& x) {
     return c;
 }
 
-// round12_raw for a value just normalized: D15 is 0 and the exponent is in
-// the working range, but the kind may have become an infinity.
+// Rounds a value whose D15 is 0 to 12 digits: half to even, where an
+// incoming ERR_INEXACT stands for nonzero digits below the guard digits and
+// so turns a tie into a round-up. Beyond the rounded exponent range the
+// value becomes the full infinity or zero. Leaves anything not finite alone
+// (normalizing may just have made an infinity).
 inline ErrorCode round12_normalized(ErrorCode status, Raw& v) {
     if (!is_finite_kind(v.kind)) [[unlikely]] return status;
+    // BCD words order like numbers and no guard word lies between 0x499 and
+    // 0x500, so "above 500, or exactly 500 with a tie-breaker" is one test.
     const u64 tie_breaker = (status == ERR_INEXACT) | ((v.m >> 12) & 1);
     const bool up = (v.m & kGuard) + tie_breaker > 0x500;
     // A branch measured faster here than a masked select, even on operands
@@ -131,10 +136,8 @@ inline ErrorCode round12_normalized(ErrorCode status, Raw& v) {
     return status;
 }
 
-// Rounds a finite value to 12 digits: half to even, where an incoming
-// ERR_INEXACT stands for nonzero digits below the guard digits and so turns
-// a tie into a round-up. Values beyond the rounded exponent range become
-// the full infinity or zero. Leaves anything not finite alone.
+// round12_normalized for any digits: a digit in D15 is first shifted out,
+// rounding half up.
 inline ErrorCode round12_raw(ErrorCode status, Raw& v) {
     if (!is_finite_kind(v.kind)) return status;
     if (v.m & kD15) [[unlikely]] {
@@ -145,36 +148,13 @@ inline ErrorCode round12_raw(ErrorCode status, Raw& v) {
             ++v.e;
         }
     }
-    // BCD words order like numbers and no guard word lies between 0x499 and
-    // 0x500, so "above 500, or exactly 500 with a tie-breaker" is one test.
-    const u64 tie_breaker = (status == ERR_INEXACT) | ((v.m >> 12) & 1);
-    const bool up = (v.m & kGuard) + tie_breaker > 0x500;
-    v.m = add16(v.m & ~kGuard, static_cast<u64>(up) << 12);
-    status = note_lost(status, up);
-    if (v.m & kD15) [[unlikely]] {  // 9.99999999999 rounded up
-        v.m = kOneAtD14;
-        ++v.e;
-    }
-    if (v.e > BCD_EXP_MAX) [[unlikely]] {
-        v = Raw{v.kind < 0 ? KIND_MINUS_INF : KIND_PLUS_INF, BCD_EXP_WORK_MAX, kFifteenNines};
-    } else if (v.e < -BCD_EXP_MAX) [[unlikely]] {
-        v = Raw{KIND_POSITIVE, 0, 0};
-    }
-    return status;
+    return round12_normalized(status, v);
 }
 
 inline ErrorCode finish_normalize(ErrorCode status, std::int32_t kind, u64 m, std::int32_t e,
                                   BcdReal& r) {
     Raw v{kind, e, m};
     status = normalize_raw(status, v);
-    write(r, v);
-    return status;
-}
-
-inline ErrorCode finish_round12(ErrorCode status, std::int32_t kind, u64 m, std::int32_t e,
-                                BcdReal& r) {
-    Raw v{kind, e, m};
-    status = round12_raw(status, v);
     write(r, v);
     return status;
 }
