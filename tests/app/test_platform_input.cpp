@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 
+#include "app_harness.h"
 #include "key_translation.h"
 #include "window_settings.h"
 
@@ -43,6 +44,7 @@ TEST(VirtualKeys, QtKeysBecomeTheirUsKeyboardCodes) {
 TEST(VirtualKeys, AReleaseUsesTheCodeOfItsPress) {
     // Shift+1 pressed ("!"), Shift let go, then the key: it comes up as "1"
     // with the same scan code, and keypad "." comes up as Delete after NumLock.
+    apptest::application();  // key events need the input devices of a running application
     KeyReleaseMemory memory;
     const QKeyEvent press(QEvent::KeyPress, Qt::Key_Period, Qt::KeypadModifier, 91, 0, 0);
     const QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::KeypadModifier, 91, 0, 0);
