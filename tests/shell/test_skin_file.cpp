@@ -361,7 +361,8 @@ TEST(SkinFileFuzz, NeverCrashesOnAnyBytes) {
         "border=0,10,10,0,20,10\nscreenfore=102030\nscreenback=ABCDEF\nmright=30\n"
         "key=19,10,20,40,50 {55,103,1055},1,2\npoly=5 {0,0,2,0,1,1}\nPOLY=-3 1,2,3,4,5,6\n";
     const std::string alphabet = "0123456789-,{} \t\n\r#=abcdefABCDEFpolyPOLYkeysizescreenborder\x01\xff";
-    std::mt19937 rng(12345);
+    // Fixed by default; --gtest_random_seed=N explores other inputs.
+    std::mt19937 rng(12345u + static_cast<unsigned>(::testing::GTEST_FLAG(random_seed)));
     for (int round = 0; round < 20000; ++round) {
         std::string text;
         if (round % 2 == 0) {

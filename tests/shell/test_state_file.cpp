@@ -334,7 +334,8 @@ TEST(StateFilePath, FromTheEnvironment) {
 // Random records and random bytes never crash the reader; whatever it takes
 // is in range afterwards.
 TEST(StateFileFuzz, AnyBytesAreRejectedOrRepaired) {
-    std::mt19937_64 rng(2048);
+    // Fixed by default; --gtest_random_seed=N explores other inputs.
+    std::mt19937_64 rng(2048u + static_cast<unsigned>(::testing::GTEST_FLAG(random_seed)));
     const std::vector<std::uint8_t> good = bytes_of(busy_state());
     int taken = 0;
     for (int round = 0; round < 20000; ++round) {
