@@ -1,5 +1,7 @@
 #include "face_layout.h"
 
+#include "core/display.h"
+
 namespace face {
 namespace {
 
@@ -103,8 +105,9 @@ const std::vector<Shortcut>& shortcuts() {
 
 const std::vector<Indicator>& indicators() {
     static const std::vector<Indicator> table = {
-        {39, "SHIFT"}, {279, "BEGIN"}, {118, "RPN"}, {159, "RAD"}, {119, "360"}, {199, "RCL"},
-        {239, "STO"},  {79, "VALUE"},  {319, "AUX"}, {359, "CALC"}, {399, "INPUT"},
+        {IND_SHIFT, "SHIFT"}, {IND_BEGIN, "BEGIN"},     {IND_RPN, "RPN"},   {IND_RADIANS, "RAD"},
+        {IND_CAL_360, "360"}, {IND_RCL, "RCL"},         {IND_STO, "STO"},   {IND_MENU_VALUE, "VALUE"},
+        {IND_FLAG3, "AUX"},   {IND_CALCULATE, "CALC"},  {IND_INPUT, "INPUT"},
     };
     return table;
 }

@@ -46,7 +46,7 @@ struct Shortcut {
 };
 
 struct Indicator {
-    int pixel;
+    int number;  // the core's indicator number (IND_*)
     QString label;
 };
 

@@ -3,34 +3,13 @@
 #include <QPointF>
 #include <cmath>
 
+#include "core/display.h"
 #include "face_layout.h"
 
 namespace face {
 namespace {
 
 constexpr int kNoPixel = -1;
-// Rows are positions -1..15, columns segments 0 top, 1 upper left,
-// 2 upper right, 3 middle, 4 lower left, 5 lower right, 6 bottom,
-// 7 decimal point, 8 comma tail.
-constexpr int kSegments[17][9] = {
-    {kNoPixel, kNoPixel, kNoPixel, 206, kNoPixel, kNoPixel, kNoPixel, kNoPixel, kNoPixel},
-    {87, 86, 88, 127, 126, 167, 166, 208, 207},
-    {89, 128, 130, 129, 168, 170, 169, 210, 209},
-    {91, 90, 92, 131, 171, 132, 211, 172, 212},
-    {94, 93, 134, 133, 173, 174, 213, 175, 214},
-    {96, 95, 97, 136, 135, 176, 215, 217, 216},
-    {98, 137, 139, 138, 177, 179, 178, 219, 218},
-    {100, 99, 101, 140, 180, 141, 220, 181, 221},
-    {103, 102, 143, 142, 182, 183, 222, 184, 223},
-    {105, 104, 106, 145, 144, 185, 224, 226, 225},
-    {107, 146, 148, 147, 186, 188, 187, 228, 227},
-    {109, 108, 110, 149, 189, 150, 229, 190, 230},
-    {112, 111, 152, 151, 191, 192, 231, 233, 232},
-    {kNoPixel, kNoPixel, kNoPixel, 153, kNoPixel, kNoPixel, kNoPixel, kNoPixel, kNoPixel},
-    {114, 113, 154, 194, 193, 235, 234, kNoPixel, kNoPixel},
-    {116, 115, 156, 155, 195, 196, 236, kNoPixel, kNoPixel},
-    {158, 117, 198, 157, 197, 238, 237, kNoPixel, kNoPixel},
-};
 
 // Dot matrix: 43 columns at a pitch of 8, six rows.
 constexpr double kDotLeft = 8, kDotTop = 6, kDotPitch = 8, kDotSize = 6.4;
@@ -95,15 +74,6 @@ std::vector<QPolygon> digitSegments(int scale, double x, double y, const DigitBo
 
 }  // namespace
 
-int dotPixel(int row, int column) {
-    static constexpr int A[6] = {6, 7, 8, 9, 0, 1};
-    static constexpr int B[10] = {2, 3, 4, 5, 6, 7, 8, 9, 0, 1};
-    if (column <= 32) return 40 * A[row] + 6 + column;
-    return 40 * B[column - 33] + (5 - row);
-}
-
-int segmentPixel(int position, int segment) { return kSegments[position + 1][segment]; }
-
 std::vector<PixelShape> lcdShapes(int scale) {
     std::vector<PixelShape> shapes(400);
     for (int row = 0; row < 6; ++row) {
@@ -111,7 +81,7 @@ std::vector<PixelShape> lcdShapes(int scale) {
             const double x = kDotLeft + col * kDotPitch, y = kDotTop + row * kDotPitch;
             const int x0 = int(std::lround(x * scale)), y0 = int(std::lround(y * scale));
             const int size = int(std::lround(kDotSize * scale)) - 1;
-            shapes[dotPixel(row, col)].polygons.push_back(
+            shapes[top_line_pixel(row, col)].polygons.push_back(
                 QPolygon({QPoint(x0, y0), QPoint(x0 + size, y0), QPoint(x0 + size, y0 + size), QPoint(x0, y0 + size)}));
         }
     }
@@ -122,7 +92,7 @@ std::vector<PixelShape> lcdShapes(int scale) {
         const double x = exponent ? kExponentLeft + (pos - 13) * kExponentPitch : kMantissaLeft + pos * kMantissaPitch;
         const auto segs = digitSegments(scale, x, kNumTop, box);
         for (int s = 0; s < 9; ++s) {
-            const int p = segmentPixel(pos, s);
+            const int p = number_segment_pixel(pos, s);
             if (p != kNoPixel) shapes[p].polygons.push_back(segs[s]);
         }
     }
@@ -135,12 +105,12 @@ std::vector<PixelShape> lcdShapes(int scale) {
             p << QPoint(int(std::lround(q.x() * scale)), int(std::lround(q.y() * scale)));
         return p;
     };
-    shapes[segmentPixel(-1, 3)].polygons.push_back(bar(5, 16, kNumTop + kMantissa.height / 2, kMantissa.thickness));
-    shapes[segmentPixel(12, 3)].polygons.push_back(bar(299, 307, kNumTop + kExponent.height / 2, kExponent.thickness));
+    shapes[number_segment_pixel(-1, 3)].polygons.push_back(bar(5, 16, kNumTop + kMantissa.height / 2, kMantissa.thickness));
+    shapes[number_segment_pixel(12, 3)].polygons.push_back(bar(299, 307, kNumTop + kExponent.height / 2, kExponent.thickness));
 
     const auto& inds = indicators();
     for (size_t i = 0; i < inds.size(); ++i) {
-        PixelShape& shape = shapes[inds[i].pixel];
+        PixelShape& shape = shapes[indicator_pixel(inds[i].number)];
         shape.bitmap = true;
         const QRect box = indicatorBox(int(i));
         if (scale == 1) {

@@ -18,9 +18,4 @@ struct PixelShape {
 // indicators copy label artwork that the face painter parks under the LCD.
 std::vector<PixelShape> lcdShapes(int scale);
 
-// Top-line dot (row 0..5, column 0..42) to pixel number, and the
-// seven-segment table (position -1..15, segment 0..8; -1 when absent).
-int dotPixel(int row, int column);
-int segmentPixel(int position, int segment);
-
 }  // namespace face
