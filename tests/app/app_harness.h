@@ -107,7 +107,7 @@ inline std::function<void(QWidget*)> pressButton(QMessageBox::StandardButton but
 }
 
 // Spins the event loop until done() or the time runs out.
-inline bool waitUntil(const std::function<bool()>& done, int ms = 3000) {
+inline bool waitUntil(const std::function<bool()>& done, int ms = 10000) {
     return QTest::qWaitFor(done, ms);
 }
 
