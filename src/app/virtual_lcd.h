@@ -3,6 +3,7 @@
 // drawing every lit pixel with the skin's shape for it, runs the blink and
 // scroll timers for the core, and renders the enlarged copy image.
 #include <QImage>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 #include <array>
@@ -50,6 +51,9 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    // The display takes its own clicks (a release copies the screen).
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
