@@ -28,14 +28,18 @@ inline ErrorCode add_core(const BcdReal& x, const BcdReal& y, std::int32_t ykind
     const u64 my = bcd::load_m(y);
     const std::int32_t ex = x.exponent;
     const std::int32_t ey = y.exponent;
-    if ((my >> 32) == 0 || (mx >> 32) == 0) [[unlikely]] {
-        if ((mx >> 32) != 0) return finish_copy<Round>(ERR_NONE, bcd::Raw{xkind, ex, mx}, r);
-        if ((my >> 32) != 0) return finish_copy<Round>(ERR_NONE, bcd::Raw{ykind, ey, my}, r);
-        r = BCD_ZERO;
-        return ERR_NONE;
-    }
-    if (bcd::needs_normalizing(mx) || bcd::needs_normalizing(my)) [[unlikely]]
+    // One test sends zeros and raw operands alike off the common path.
+    if (bcd::needs_normalizing(mx) | bcd::needs_normalizing(my)) [[unlikely]] {
+        if ((my >> 32) == 0) {
+            if ((mx >> 32) == 0) {
+                r = BCD_ZERO;
+                return ERR_NONE;
+            }
+            return finish_copy<Round>(ERR_NONE, bcd::Raw{xkind, ex, mx}, r);
+        }
+        if ((mx >> 32) == 0) return finish_copy<Round>(ERR_NONE, bcd::Raw{ykind, ey, my}, r);
         return add_core<Round>(bcd::normalized_copy(x), bcd::normalized_copy(y), ykind, r);
+    }
     // a is the operand with the larger exponent, or with equal exponents
     // the larger mantissa; b the other.
     const bool x_first = ex > ey || (ex == ey && mx >= my);

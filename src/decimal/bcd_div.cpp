@@ -34,20 +34,22 @@ inline ErrorCode div_core(const BcdReal& x, const BcdReal& y, BcdReal& r) {
         return div_special(x, y, r);
     const u64 mx = bcd::load_m(x);
     const u64 my = bcd::load_m(y);
-    if ((my >> 32) == 0 || (mx >> 32) == 0) [[unlikely]] {
-        if ((my >> 32) != 0) {
+    // One test sends zeros and raw operands alike off the common path.
+    if (bcd::needs_normalizing(mx) | bcd::needs_normalizing(my)) [[unlikely]] {
+        if ((my >> 32) == 0) {
+            if ((mx >> 32) == 0) {
+                r = BCD_INVALID;
+                return ERR_ZERO_DIV_ZERO;
+            }
+            r = x.kind < 0 ? BCD_MINUS_INF : BCD_PLUS_INF;
+            return ERR_DIV_ZERO;
+        }
+        if ((mx >> 32) == 0) {
             r = BCD_ZERO;
             return ERR_NONE;
         }
-        if ((mx >> 32) == 0) {
-            r = BCD_INVALID;
-            return ERR_ZERO_DIV_ZERO;
-        }
-        r = x.kind < 0 ? BCD_MINUS_INF : BCD_PLUS_INF;
-        return ERR_DIV_ZERO;
-    }
-    if (bcd::needs_normalizing(mx) || bcd::needs_normalizing(my)) [[unlikely]]
         return div_core<Round>(bcd::normalized_copy(x), bcd::normalized_copy(y), r);
+    }
     std::int32_t e = x.exponent - y.exponent;
     u64 dividend = bcd::to_bin(mx);
     const u64 divisor = bcd::to_bin(my);

@@ -37,15 +37,15 @@ inline ErrorCode mul_core(const BcdReal& x, const BcdReal& y, BcdReal& r) {
     }
     const u64 mx = bcd::load_m(x);
     const u64 my = bcd::load_m(y);
-    if ((mx >> 32) == 0 || (my >> 32) == 0) [[unlikely]] {
-        r = BCD_ZERO;
-        return ERR_NONE;
-    }
-    if (bcd::needs_normalizing(mx) || bcd::needs_normalizing(my)) [[unlikely]]
+    // One test sends zeros and raw operands alike off the common path.
+    if (bcd::needs_normalizing(mx) | bcd::needs_normalizing(my)) [[unlikely]] {
+        if ((mx >> 32) == 0 || (my >> 32) == 0) {
+            r = BCD_ZERO;
+            return ERR_NONE;
+        }
         return mul_core<Round>(bcd::normalized_copy(x), bcd::normalized_copy(y), r);
-    // Only D14..D0 of x take part; y is normalized, so its D15 is 0.
-    const unsigned __int128 p = static_cast<unsigned __int128>(bcd::to_bin(mx & ~bcd::kD15)) *
-                                bcd::to_bin(my);
+    }
+    const unsigned __int128 p = static_cast<unsigned __int128>(bcd::to_bin(mx)) * bcd::to_bin(my);
     u64 rem;
     // p < 10^30, so its high word is below 10^14 and the quotient fits.
     const u64 a = bcd::divide_128(static_cast<u64>(p >> 64), static_cast<u64>(p), bcd::kE14, rem);
