@@ -90,7 +90,6 @@ void BM_ComposeBusyLcd(benchmark::State& state) {
     for (auto& w : busy.words) w = 0xFFFFFFFFFFull;
     for (auto _ : state) {
         QPainter painter(&surface);
-        painter.setRenderHint(QPainter::Antialiasing, ratio > 1);
         QtLcdPainter lcd(painter, &picture);
         composeLcd(busy, skin, LcdTarget::Screen, lcd);
         painter.end();
