@@ -15,6 +15,8 @@ const ScenarioCase CASES[] = {
     {"= steps FIX", MODE_CHAIN, "Mode =", "FIX", "3.000"},
     {"INPUT sets FIX", MODE_CHAIN, "Mode 4 input", "FIX", "4.0000"},
     {"FIX refuses 12", MODE_CHAIN, "Mode 12 input", "ER: Invalid Input", ""},
+    {"FIX -1 means all digits", MODE_CHAIN, "Mode 1 chs input", "FIX", "-1"},
+    {"= after all digits starts again at 0", MODE_CHAIN, "Mode 1 chs input =", "FIX", "0"},
     {"FIX refuses a fraction", MODE_CHAIN, "Mode 1.5 input", "ER: Invalid Input", ""},
     {"angle row", MODE_CHAIN, "Mode down", "Degree", ""},
     {"angle toggles", MODE_CHAIN, "Mode down input", "Radian", ""},
@@ -46,6 +48,8 @@ const ScenarioCase CASES[] = {
     {"hyperbolic sublist", MODE_CHAIN, "0 Math down input down =", "", "1.00"},
     {"failing row shows its error", MODE_CHAIN, "-1 Math down down down down", "LOG: ER: LN(x<0)", ""},
     {"choosing a failing row leaves the list", MODE_CHAIN, "-1 Math down down down down =", "", "-1_"},
+    {"a shifted function key chooses and then acts", MODE_CHAIN, "-30 Math down down down shift 7", "SIN",
+     "0.50"},
     {"probability rows are listed", MODE_CHAIN, "1 Math down down input", "LTND (Lower Tail Norm. Dist.)", ""},
 
     {"Memory opens on Mem 1", MODE_CHAIN, "Memory", "Mem 1", "0.00"},
