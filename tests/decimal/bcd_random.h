@@ -98,11 +98,12 @@ private:
     std::mt19937_64 rng_;
 };
 
-// The seed comes from ZENTRA_SEED when set, else from the clock; the test
-// prints it so that a failure can be replayed.
+// A fixed seed keeps every run of the suite reproducible; ZENTRA_SEED explores
+// other operands (the long runs by hand use it), and the test prints the seed
+// so that a failure can be replayed.
 inline std::uint64_t test_seed() {
     if (const char* s = std::getenv("ZENTRA_SEED")) return std::strtoull(s, nullptr, 0);
-    return std::random_device{}() ^ (static_cast<std::uint64_t>(std::random_device{}()) << 32);
+    return 0x5EED2026C0FFEEull;
 }
 
 inline long test_iterations(long fallback) {
