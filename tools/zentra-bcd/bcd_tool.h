@@ -54,3 +54,24 @@ std::string real_text(const BcdReal& x);
 void put_real(std::string& out, const BcdReal& r, int status);
 void put_bool(std::string& out, bool b);
 void put_int(std::string& out, std::int64_t v);
+
+// Rows for the library's common shapes: x -> r and x, y -> r (operands in
+// the order written on the line), each printing "<real> <status>".
+using UnaryOp = ErrorCode (*)(const BcdReal&, BcdReal&);
+using BinaryOp = ErrorCode (*)(const BcdReal&, const BcdReal&, BcdReal&);
+
+template <UnaryOp F>
+bool unary(const OpArgs& a, std::string& out) {
+    BcdReal x, r;
+    if (!parse_number(a.v[0], x)) return false;
+    put_real(out, r, F(x, r));
+    return true;
+}
+
+template <BinaryOp F>
+bool binary(const OpArgs& a, std::string& out) {
+    BcdReal x, y, r;
+    if (!parse_number(a.v[0], x) || !parse_number(a.v[1], y)) return false;
+    put_real(out, r, F(x, y, r));
+    return true;
+}

@@ -7,27 +7,7 @@
 
 namespace {
 
-using Binary = ErrorCode (*)(const BcdReal&, const BcdReal&, BcdReal&);
-using Unary = ErrorCode (*)(const BcdReal&, BcdReal&);
 using Compare = bool (*)(const BcdReal&, const BcdReal&);
-
-template <Binary F>
-bool binary(const OpArgs& a, std::string& out) {
-    BcdReal x, y, r;
-    if (!parse_number(a.v[0], x) || !parse_number(a.v[1], y)) return false;
-    const ErrorCode status = F(x, y, r);
-    put_real(out, r, status);
-    return true;
-}
-
-template <Unary F>
-bool unary(const OpArgs& a, std::string& out) {
-    BcdReal x, r;
-    if (!parse_number(a.v[0], x)) return false;
-    const ErrorCode status = F(x, r);
-    put_real(out, r, status);
-    return true;
-}
 
 template <Compare F>
 bool compare(const OpArgs& a, std::string& out) {

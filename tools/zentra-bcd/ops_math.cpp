@@ -7,27 +7,7 @@
 
 namespace {
 
-using Unary = ErrorCode (*)(const BcdReal&, BcdReal&);
-using Binary = ErrorCode (*)(const BcdReal&, const BcdReal&, BcdReal&);
 using Angle = ErrorCode (*)(const BcdReal&, AngleMode, BcdReal&);
-
-template <Unary F>
-bool unary(const OpArgs& a, std::string& out) {
-    BcdReal x, r;
-    if (!parse_number(a.v[0], x)) return false;
-    const ErrorCode status = F(x, r);
-    put_real(out, r, status);
-    return true;
-}
-
-template <Binary F>
-bool binary(const OpArgs& a, std::string& out) {
-    BcdReal y, x, r;
-    if (!parse_number(a.v[0], y) || !parse_number(a.v[1], x)) return false;
-    const ErrorCode status = F(y, x, r);
-    put_real(out, r, status);
-    return true;
-}
 
 template <Angle F>
 bool angle(const OpArgs& a, std::string& out) {
