@@ -119,7 +119,7 @@ constexpr Translation GERMAN[] = {
     {-212, "Tst Batterie"},
     {-220, "Aktienkurs"},
     {-221, "Basispreis"},
-    {-222, "Risikofrei%"},
+    {-222, "Risikoloser Zins%"},
     {-223, "Restlaufzeit"},
     {-224, "Volatilit\xE4" "t %"},
     {-225, "Dividende%"},
