@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/entry.h"
+#include "core/evaluation.h"
 
 namespace {
 
@@ -16,7 +17,10 @@ void clear_prefixes_and_entry(CalcState& state) {
     state.menu_item = 0;  // a row of the menu left behind may not exist in the base menu
     flag_clear(state, FLAG_SHIFT | FLAG_RCL | FLAG_STO | FLAG_TVM_SEQUENCE);
     state.last_x = PACKED_ZERO;
-    edit_clear(state, true);
+    // Both stacks empty even when an operator waits for its right operand,
+    // where starting a new entry would keep the pending work.
+    edit_clear(state, false);
+    calc_finish(state);
     state.entry_state = ENTRY_MENU_VALUE;
 }
 

@@ -23,6 +23,15 @@ const ScenarioCase CLEAR_ENTRY[] = {
     {"ON in RPN while keying", RPN, "5 enter 3 ON", "", "5.00"},
 };
 
+// The settings reset (chord 23) leaves no operation pending, even one that
+// waits for its right operand.
+const ScenarioCase SETTINGS_RESET[] = {
+    {"a waiting operator is dropped", CHAIN, "7 + @23 + 2 =", "", "2.00"},
+    {"... with parentheses open", ALG, "2 * ( 3 + @23 * 4 =", "", "0.00"},
+    {"a keyed operand goes as well", ALG, "7 + 3 @23 + 2 =", "", "2.00"},
+    {"X stays", CHAIN, "5 = 7 + @23", "", "5.00"},
+};
+
 const ScenarioCase HISTORY[] = {
     {"a function result enters the history", CHAIN, "5 = 9 sqrt down down", "Ans 2", "5.00"},
     {"Ans 3", CHAIN, "1 = 2 = 3 = down down down", "Ans 3", "1.00"},
@@ -93,6 +102,7 @@ const ScenarioCase FACTORIALS[] = {
 };
 
 TEST(ScenariosAudit, ClearEntry) { run_scenarios(CLEAR_ENTRY); }
+TEST(ScenariosAudit, SettingsReset) { run_scenarios(SETTINGS_RESET); }
 TEST(ScenariosAudit, History) { run_scenarios(HISTORY); }
 TEST(ScenariosAudit, RpnStack) { run_scenarios(RPN_STACK); }
 TEST(ScenariosAudit, Factorials) { run_scenarios(FACTORIALS); }
