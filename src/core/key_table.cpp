@@ -70,6 +70,11 @@ void act_open(CalcState& state, KeyCode) {
         if (error_is_failure(state.error)) return;
     }
     push_op(state, OP_OPEN);
+    if (error_is_failure(state.error)) {
+        // No room for the parenthesis: it fails like any operator.
+        calc_finish(state);
+        return;
+    }
     state.entry_state = ENTRY_OPERATOR;
 }
 

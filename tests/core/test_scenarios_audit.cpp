@@ -50,6 +50,8 @@ const ScenarioCase HISTORY[] = {
     {"nested parentheses in chain", CHAIN, "2 * ( 1 + ( 2 * 3 ) ) =", "", "14.00"},
     {"a closed parenthesis is an operand", ALG, "( 2 + 3 ) Y^X 2 =", "", "25.00"},
     {"an operator after ( replaces the one before", ALG, "2 * ( + 3 =", "", "5.00"},
+    {"a ( with no room left is an error", ALG, "2 * ( ( ( ( ( ( ( ( ( ( ( ( (", "ER: Stack", ""},
+    {"... which ends the calculation", ALG, "2 * ( ( ( ( ( ( ( ( ( ( ( ( ( 3 =", "", "3.00"},
     {"13 operands fit", ALG, "1 + ( 1 + ( 1 + ( 1 + ( 1 + ( 1 + 1 =", "", "7.00"},
     {"percent after a product chain", CHAIN, "50 * 2 + 10 %", "%", "110.00"},
     {"percent of a negative difference", CHAIN, "200 - 5 % =", "", "190.00"},
