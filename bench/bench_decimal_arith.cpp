@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "bench_decimal_values.h"
 #include "decimal/bcd_arith.h"
 
 #ifdef ZENTRA_HAVE_BID64
@@ -31,13 +32,6 @@ namespace {
 // which is closer to operands that a calculator actually meets.
 constexpr std::size_t kCount = 16384;
 
-// Keeps a result alive without Google Benchmark's DoNotOptimize, which GCC
-// 12 miscompiles for 16-byte values.
-template <class T>
-inline void keep(const T& v) {
-    asm volatile("" : : "m"(v) : "memory");
-}
-
 struct Operands {
     BcdReal x[kCount], y[kCount], working[kCount];
     PackedReal packed[kCount];
@@ -46,31 +40,14 @@ struct Operands {
 #endif
 };
 
-// A 12-digit value with sign, exponent in -12..12, as a BcdReal and as text.
-BcdReal random_value(std::mt19937_64& rng, char* text) {
-    BcdReal v{rng() % 2 ? KIND_POSITIVE : KIND_NEGATIVE, static_cast<std::int32_t>(rng() % 25) - 12, 0, 0};
-    std::uint64_t m = 1 + rng() % 9;
-    char digits[13];
-    digits[0] = static_cast<char>('0' + m);
-    for (int i = 1; i < 12; ++i) {
-        const std::uint64_t d = rng() % 10;
-        m = m << 4 | d;
-        digits[i] = static_cast<char>('0' + d);
-    }
-    digits[12] = 0;
-    bcd_set_mantissa(v, m << 12);
-    std::snprintf(text, 40, "%s%c.%sE%d", v.kind < 0 ? "-" : "", digits[0], digits + 1, v.exponent);
-    return v;
-}
-
 const Operands& operands() {
     static Operands* ops = [] {
         auto* o = new Operands;
         std::mt19937_64 rng(20261215);
         char tx[40], ty[40];
         for (std::size_t i = 0; i < kCount; ++i) {
-            o->x[i] = random_value(rng, tx);
-            o->y[i] = random_value(rng, ty);
+            o->x[i] = random_bcd12(rng, -12, 12, true, tx);
+            o->y[i] = random_bcd12(rng, -12, 12, true, ty);
             bcd_mul_wp(o->x[i], o->y[i], o->working[i]);  // 15 digits to round
             o->packed[i] = bcd_pack(o->x[i]);
 #ifdef ZENTRA_HAVE_BID64

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <random>
 
+#include "bench_decimal_values.h"
 #include "decimal/bcd_math.h"
 
 #ifdef ZENTRA_HAVE_BID64
@@ -23,13 +24,6 @@
 namespace {
 
 constexpr std::size_t kCount = 1024;  // a power of two
-
-// Keeps a result alive without Google Benchmark's DoNotOptimize, which GCC
-// 12 miscompiles for 16-byte values.
-template <class T>
-inline void keep(const T& v) {
-    asm volatile("" : : "m"(v) : "memory");
-}
 
 // Argument sets: 12-digit values with exponents in [lo, hi], signed or not.
 enum Set { kPositive, kBelow100, kBelow1, kAtLeast1, kPowBase, kRootDegree, kSetCount };
@@ -54,24 +48,6 @@ struct Values {
 #endif
 };
 
-BcdReal random_value(std::mt19937_64& rng, const SetShape& shape, char* text) {
-    const bool neg = shape.signed_values && rng() % 2;
-    const auto e = static_cast<std::int32_t>(shape.lo + static_cast<int>(rng() % (shape.hi - shape.lo + 1)));
-    BcdReal v{neg ? KIND_NEGATIVE : KIND_POSITIVE, e, 0, 0};
-    std::uint64_t m = 1 + rng() % 9;
-    char digits[13];
-    digits[0] = static_cast<char>('0' + m);
-    for (int i = 1; i < 12; ++i) {
-        const std::uint64_t d = rng() % 10;
-        m = m << 4 | d;
-        digits[i] = static_cast<char>('0' + d);
-    }
-    digits[12] = 0;
-    bcd_set_mantissa(v, m << 12);
-    std::snprintf(text, 40, "%s%c.%sE%d", neg ? "-" : "", digits[0], digits + 1, e);
-    return v;
-}
-
 const Values& values() {
     static Values* vals = [] {
         auto* v = new Values;
@@ -79,7 +55,7 @@ const Values& values() {
         char text[40];
         for (int s = 0; s < kSetCount; ++s) {
             for (std::size_t i = 0; i < kCount; ++i) {
-                v->x[s][i] = random_value(rng, kShapes[s], text);
+                v->x[s][i] = random_bcd12(rng, kShapes[s].lo, kShapes[s].hi, kShapes[s].signed_values, text);
 #ifdef ZENTRA_HAVE_BID64
                 unsigned flags = 0;
                 v->b[s][i] = bid64_from_string(text, BID_ROUNDING_TO_NEAREST, &flags);
