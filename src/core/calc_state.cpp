@@ -1,4 +1,5 @@
 #include "core/calc_state.h"
+#include "core/calc_state_repair.h"
 
 #include <cstring>
 
@@ -169,45 +170,10 @@ void state_reset_settings(CalcState& state) {
 }
 
 void state_after_load(CalcState& state) {
-    // A damaged or foreign file must not send the core outside its arrays:
-    // indices out of range are brought back to an empty, consistent state;
-    // a sound file is left exactly as it was.
-    if (state.value_top < -1 || state.value_top >= VALUE_STACK_SIZE || state.op_top < -1 ||
-        state.op_top >= OP_STACK_SIZE) {
-        state.value_top = -1;
-        state.op_top = -1;
-        if (state.entry_state == ENTRY_OPERAND || state.entry_state == ENTRY_OPERATOR)
-            state.entry_state = ENTRY_RESULT;
-    }
-    if (state.edit_digit_count > EDIT_MAX_DIGITS ||
-        (state.edit_fraction_digits != EDIT_NO_RADIX &&
-         state.edit_fraction_digits > state.edit_digit_count))
-        edit_clear(state, false);
-    if (state.entry_state > ENTRY_MENU_VALUE) state.entry_state = ENTRY_MENU_VALUE;
-    state.top_text[TOP_TEXT_SIZE - 1] = '\0';
-    state.bottom_text[BOTTOM_TEXT_SIZE - 1] = '\0';
-    state.message[MESSAGE_SIZE - 1] = '\0';
-    state.data_label[DATA_LABEL_SIZE - 1] = '\0';
-    state.power_on_text[POWER_ON_TEXT_SIZE - 1] = '\0';
-
-    // The data area and the program memory are fixed arrays: counts and
-    // offsets that point past them are dropped.
-    if (state.data_capacity > DATA_AREA_SLOTS) state.data_capacity = DATA_AREA_SLOTS;
-    if (2 * (state.cf_count + state.stat_count) > state.data_capacity) {
-        state.cf_count = 0;
-        state.stat_count = 0;
-    }
-    bool programs_sound = true;
-    for (int i = 0; i < 11; ++i) {
-        if (state.prgm_start[i] > PRGM_MEMORY_SIZE || (i > 0 && state.prgm_start[i] < state.prgm_start[i - 1]))
-            programs_sound = false;
-    }
-    if (!programs_sound) {
-        for (std::uint16_t& start : state.prgm_start) start = 0;
-        for (std::uint16_t& ret : state.prgm_returns) ret = 0;
-        state.prgm_step = PRGM_STEP_NONE;
-    }
-
+    // A damaged or foreign record must not send the core outside its arrays;
+    // the state-file reader has repaired it already (and reported what), so
+    // this finds nothing to do there, but any other loader is covered too.
+    state_repair(state);
     state.current_menu = MENU_BASE;
     state.previous_menu = MENU_BASE;
     state.menu_item = 0;

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "core/calc_state.h"
+#include "core/calc_state_repair.h"
 
 // Where the state file lives: "ZentraState.bin" in $APPDATA when that is set
 // (Windows), else in $XDG_DATA_HOME/Zentra, else in ~/.local/share/Zentra.
@@ -24,19 +25,6 @@ enum class StateFileStatus {
     Foreign,    // rejected: not a calculator record (marker); untouched
 };
 
-// Bits of StateFileReport::repairs: which groups of fields were out of range.
-enum StateRepair : std::uint32_t {
-    REPAIR_MARKER = 1u << 0,       // the one-below marker, raised to the valid one
-    REPAIR_STACKS = 1u << 1,       // value_top/op_top/op_stack: both stacks emptied
-    REPAIR_EDIT_LINE = 1u << 2,    // digit count, radix position, digits, exponent: cleared
-    REPAIR_ENTRY_STATE = 1u << 3,  // entry_state/saved_entry_state: to the menu value (4)
-    REPAIR_TEXTS = 1u << 4,        // a text field without NUL: cut at its last byte
-    REPAIR_SETTINGS = 1u << 5,     // language, modes, contrast, pending_arith, error, ...: defaults
-    REPAIR_DATA_COUNTS = 1u << 6,  // cf_count/stat_count beyond the data area; capacity
-    REPAIR_PROGRAMS = 1u << 7,     // program offsets out of order or past the memory: all erased
-    REPAIR_PROGRAM_RUN = 1u << 8,  // step, returns, current/selected program out of range
-    REPAIR_MENU = 1u << 9,         // menu_item, return_item, data_index
-};
 
 struct StateFileReport {
     StateFileStatus status = StateFileStatus::NotFound;
