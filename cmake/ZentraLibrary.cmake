@@ -1,0 +1,17 @@
+# zentra_library(<layer> [DEPS <targets...>])
+# One static library zentra_<layer> from every .cpp under src/<layer>.
+# Public headers live in src/<layer>/include/<layer>/ and are included as
+# "<layer>/name.h"; headers beside the sources stay private to the layer.
+# A layer links only the layers below it, so it cannot include one above.
+function(zentra_library layer)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_library(zentra_${layer} STATIC ${sources})
+  target_include_directories(zentra_${layer}
+    PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
+    PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(zentra_${layer} PUBLIC ${ARG_DEPS})
+endfunction()
