@@ -13,5 +13,10 @@ function(zentra_library layer)
   target_include_directories(zentra_${layer}
     PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
     PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(zentra_${layer} PUBLIC ${ARG_DEPS})
+  # a layer below that has no sources yet is simply not linked
+  foreach(dep IN LISTS ARG_DEPS)
+    if(TARGET ${dep})
+      target_link_libraries(zentra_${layer} PUBLIC ${dep})
+    endif()
+  endforeach()
 endfunction()
