@@ -3,7 +3,14 @@
 // solved for p = (c, b, a) by Gaussian elimination with partial pivoting
 // (the largest magnitude in the column becomes the pivot; ties keep the
 // upper row) and back substitution, all in working precision.
+//
+// The equations are formed for x - h, h being the mean of X rounded to 12
+// digits, and the coefficients are moved back to x afterwards. Far from
+// zero the raw power sums would cancel almost every digit: for X = 2000 ...
+// 2049 the raw system gives about two correct digits, the shifted one all
+// twelve.
 #include "decimal/bcd_arith.h"
+#include "decimal/bcd_convert.h"
 #include "stat_pairs.h"
 #include "stats/reg_fit.h"
 
@@ -50,18 +57,26 @@ ErrorCode regFitQuadratic(const StatData& data, RegCoefficients& out) {
     if (n <= 2) return fail(out, ERR_INVALID_INPUT);
     if (!three_distinct(items, used)) return fail(out, ERR_NO_SOLUTION);
 
+    BcdReal shift = BCD_ZERO, count;
+    for (int k = 0; k < items.count; ++k)
+        if (used[k]) bcd_add_wp(shift, items.first[k], shift);
+    bcd_from_int(n, count);
+    bcd_div_wp(shift, count, shift);
+    bcd_round12(ERR_NONE, shift);
+
     BcdReal power[2 * N - 1] = {BCD_ZERO, BCD_ZERO, BCD_ZERO, BCD_ZERO, BCD_ZERO};  // Σ x^k
     BcdReal moment[N] = {BCD_ZERO, BCD_ZERO, BCD_ZERO};                            // Σ y·x^j
     for (int k = 0; k < items.count; ++k) {
         if (!used[k]) continue;
-        BcdReal xk = BCD_ONE, yx = items.second[k];
+        BcdReal x, xk = BCD_ONE, yx = items.second[k];
+        bcd_sub_wp(items.first[k], shift, x);
         for (int p = 0; p < 2 * N - 1; ++p) {
             bcd_add_wp(power[p], xk, power[p]);
             if (p < N) {
                 bcd_add_wp(moment[p], yx, moment[p]);
-                bcd_mul_wp(yx, items.first[k], yx);
+                bcd_mul_wp(yx, x, yx);
             }
-            bcd_mul_wp(xk, items.first[k], xk);
+            bcd_mul_wp(xk, x, xk);
         }
     }
     BcdReal m[N][N + 1];  // the augmented matrix
@@ -98,6 +113,14 @@ ErrorCode regFitQuadratic(const StatData& data, RegCoefficients& out) {
         }
         if (!divide(rest, m[row][row], p[row])) return fail(out, ERR_NO_SOLUTION);
     }
+    // a(x - h)² + b'(x - h) + c' = a x² + (b' - 2ah) x + ((ah - b')h + c')
+    BcdReal ah, t;
+    bcd_mul_wp(p[2], shift, ah);
+    bcd_sub_wp(ah, p[1], t);
+    bcd_mul_wp(t, shift, t);
+    bcd_add_wp(t, p[0], p[0]);
+    bcd_double(ah, ah);
+    bcd_sub_wp(p[1], ah, p[1]);
     ErrorCode status = ERR_NONE;
     BcdReal* coefficient[N] = {&out.c, &out.b, &out.a};
     for (int k = 0; k < N; ++k) {

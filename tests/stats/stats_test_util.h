@@ -10,6 +10,7 @@
 
 #include "../decimal/bcd_test_util.h"
 #include "decimal/bcd_arith.h"
+#include "decimal/bcd_convert.h"
 #include "stats/stat_data.h"
 #include "stats/stat_result.h"
 

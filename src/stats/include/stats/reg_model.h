@@ -11,6 +11,8 @@
 //   4 REG_BASE_POWER  b*a^X       X        ln Y   e^s     e^t
 //   5 REG_INVERSE     a/X+b       1/X      Y      s       t
 //   6 REG_QUADRATIC   aX²+bX+c    (the coefficients of X², X and 1)
+#include "decimal/bcd_real.h"
+
 enum RegModel : int {
     REG_LINEAR = 0,
     REG_LOGARITHMIC = 1,
