@@ -51,18 +51,20 @@ ErrorCode reg_fit_transformed(const StatPairs& uv, int item_count, RegModel mode
     }
     const BcdReal& u_mean = su.mean.value;
     const BcdReal& v_mean = sv.mean.value;
-    BcdReal suu = su.ssd.value, svv = sv.ssd.value, suv = BCD_ZERO;
+    BcdReal suu = su.ssd.value, svv = sv.ssd.value, suv = BCD_ZERO, u_drift = BCD_ZERO, v_drift = BCD_ZERO;
     int m = 0, first = -1;
     bool u_constant = true, v_constant = true;
     for (int k = 0; k < uv.count; ++k) {
         const BcdReal& u = uv.first[k];
         const BcdReal& v = uv.second[k];
-        BcdReal du, dv;
+        BcdReal du, dv, p;
         bcd_sub_wp(u, u_mean, du);
         bcd_sub_wp(v, v_mean, dv);
-        bcd_mul_wp(du, dv, du);
-        if (!bcd_is_finite(du)) continue;
-        bcd_add_wp(suv, du, suv);
+        bcd_mul_wp(du, dv, p);
+        if (!bcd_is_finite(p)) continue;
+        bcd_add_wp(suv, p, suv);
+        bcd_add_wp(u_drift, du, u_drift);
+        bcd_add_wp(v_drift, dv, v_drift);
         ++m;
         if (first < 0) {
             first = k;
@@ -75,12 +77,18 @@ ErrorCode reg_fit_transformed(const StatPairs& uv, int item_count, RegModel mode
         fail_all(out, ERR_INSUFFICIENT_DATA);
         return ERR_INSUFFICIENT_DATA;
     }
+    BcdReal t, r;
+    // the same correction as for the squared deviations: the means' last
+    // digits add (Σdu)(Σdv)/m to the cross products
+    bcd_from_int(m, t);
+    bcd_mul_wp(u_drift, v_drift, r);
+    bcd_div_wp(r, t, r);
+    bcd_sub_wp(suv, r, suv);
     // Equal values have no spread at all, whatever the last digit of their
     // computed mean: the deviations are exactly zero.
     if (u_constant) suu = suv = BCD_ZERO;
     if (v_constant) svv = suv = BCD_ZERO;
 
-    BcdReal t, r;
     bcd_from_int(m - 1, t);
     const ErrorCode cs = bcd_div_wp(suv, t, r);
     out.covariance = rounded(cs, r);

@@ -1,5 +1,9 @@
 // Two passes: the first finds n and the sum, hence the mean; the second
-// sums the squares and the squared deviations from that mean.
+// sums the squares and the squared deviations d = mean - q from that mean.
+// The mean is only good to its 15th digit, and that error e adds n·e² to
+// the squared deviations, which matters when the spread is tiny next to the
+// values (data near 1E8 spread over 0.01); the second pass therefore also
+// sums the deviations, which add up to n·e, and takes (Σd)²/n back off.
 #include "stats/stat_summary.h"
 
 #include "decimal/bcd_arith.h"
@@ -79,20 +83,28 @@ ErrorCode summary_of_pairs(const StatPairs& items, StatColumn column, unsigned w
     if (wanted & STAT_WANT_MEAN) put(out.mean, mean);
     if (!(wanted & WANT_SECOND_PASS)) return ERR_NONE;
 
-    BcdReal squares = BCD_ZERO, ssd = BCD_ZERO, d;
+    BcdReal squares = BCD_ZERO, ssd = BCD_ZERO, drift = BCD_ZERO, d, dd;
     for (int k = 0; k < items.count; ++k) {
         if (!is_used(items, k, column)) continue;
         column_value(items, k, column, q);
         bcd_mul_wp(q, q, t);
         bcd_sub_wp(mean, q, d);
-        bcd_mul_wp(d, d, d);
         if (weighted) {
             bcd_mul_wp(t, items.second[k], t);
-            bcd_mul_wp(d, items.second[k], d);
+            bcd_mul_wp(d, items.second[k], dd);
+            bcd_mul_wp(dd, d, d);
+            bcd_add_wp(drift, dd, drift);
+        } else {
+            bcd_add_wp(drift, d, drift);
+            bcd_mul_wp(d, d, d);
         }
         bcd_add_wp(squares, t, squares);
         bcd_add_wp(ssd, d, ssd);
     }
+    bcd_mul_wp(drift, drift, drift);
+    bcd_div_wp(drift, n, drift);
+    bcd_sub_wp(ssd, drift, ssd);
+    if (ssd.kind == KIND_NEGATIVE) ssd = BCD_ZERO;
     if (wanted & STAT_WANT_SUM_SQUARES) put(out.sum_squares, squares);
     if (wanted & STAT_WANT_SSD) put(out.ssd, ssd);
     if (wanted & (STAT_WANT_POP_VARIANCE | STAT_WANT_POP_SD)) {

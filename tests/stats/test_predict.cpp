@@ -1,0 +1,87 @@
+// Predictions: each model's formula both ways, and the failures they
+// report instead of a value.
+#include <gtest/gtest.h>
+
+#include "stats/reg_fit.h"
+#include "stats/reg_predict.h"
+#include "stats_test_util.h"
+
+namespace {
+
+struct Case {
+    RegModel model;
+    const char *a, *b, *c, *in;
+    ErrorCode status;
+    const char* expected;
+};
+
+RegCoefficients coefficients(const Case& c) { return RegCoefficients{num(c.a), num(c.b), num(c.c)}; }
+
+TEST(RegPredictY, Formulas) {
+    const Case cases[] = {
+        {REG_LINEAR, "2", "0", "0", "5", ERR_NONE, "10"},
+        {REG_LOGARITHMIC, "2", "1", "0", "10", ERR_NONE, "5.60517018599"},
+        {REG_EXPONENTIAL, "1", "2", "0", "1", ERR_NONE, "5.43656365692"},
+        {REG_POWER, "3", "2", "0", "2", ERR_NONE, "16"},
+        {REG_BASE_POWER, "3", "1", "0", "4", ERR_NONE, "81"},
+        {REG_INVERSE, "6", "1", "0", "2", ERR_NONE, "4"},
+        {REG_QUADRATIC, "1", "0", "1", "3", ERR_NONE, "10"},
+        {REG_QUADRATIC, "2", "-3", "0.5", "-1.5", ERR_NONE, "9.5"},
+        // c belongs to the quadratic model only
+        {REG_LINEAR, "2", "1", "nan:24", "5", ERR_NONE, "11"},
+        {REG_LOGARITHMIC, "2", "1", "0", "0", ERR_LN_ZERO, "nan:9"},
+        {REG_LOGARITHMIC, "2", "1", "0", "-1", ERR_LN_NEG, "nan:10"},
+        {REG_INVERSE, "6", "1", "0", "0", ERR_DIV_ZERO, "nan:4"},
+        {REG_POWER, "0.5", "1", "0", "-8", ERR_NEG_POW_FRAC, "nan:17"},
+        {REG_EXPONENTIAL, "1000", "1", "0", "1000", ERR_INF_RESULT, "nan:31"},
+        {REG_LINEAR, "9E499", "9E499", "0", "9", ERR_INF_RESULT, "nan:31"},
+        // a coefficient that failed to fit reports its own error
+        {REG_LINEAR, "nan:32", "1", "0", "1", ERR_INSUFFICIENT_DATA, "nan:32"},
+        {REG_QUADRATIC, "1", "1", "nan:24", "1", ERR_INVALID_INPUT, "nan:24"},
+        {REG_LINEAR, "1", "nan", "0", "1", ERR_INVALID_INPUT, "nan:24"},
+        {static_cast<RegModel>(7), "1", "1", "1", "1", ERR_INVALID_INPUT, "nan:24"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "model " << c.model << " at " << c.in);
+        BcdReal y;
+        EXPECT_EQ(c.status, regPredictY(c.model, coefficients(c), num(c.in), y));
+        EXPECT_EQ(c.expected, text12(y));
+    }
+}
+
+TEST(RegPredictX, InverseFormulas) {
+    const Case cases[] = {
+        {REG_LINEAR, "2", "0", "0", "10", ERR_NONE, "5"},
+        {REG_LOGARITHMIC, "1", "0", "0", "2", ERR_NONE, "7.38905609893"},
+        {REG_EXPONENTIAL, "0.5", "3", "0", "6", ERR_NONE, "1.38629436112"},
+        {REG_POWER, "3", "2", "0", "16", ERR_NONE, "2"},
+        {REG_BASE_POWER, "3", "1", "0", "81", ERR_NONE, "4"},
+        {REG_INVERSE, "6", "1", "0", "4", ERR_NONE, "2"},
+        {REG_LINEAR, "0", "1", "0", "2", ERR_DIV_ZERO, "nan:4"},
+        {REG_LINEAR, "0", "1", "0", "1", ERR_ZERO_DIV_ZERO, "nan:5"},
+        {REG_EXPONENTIAL, "0.5", "3", "0", "-6", ERR_LN_NEG, "nan:10"},
+        {REG_BASE_POWER, "1", "1", "0", "5", ERR_DIV_ZERO, "nan:4"},
+        {REG_INVERSE, "6", "1", "0", "1", ERR_DIV_ZERO, "nan:4"},
+        {REG_LOGARITHMIC, "0.001", "0", "0", "10", ERR_INF_RESULT, "nan:31"},
+        {REG_POWER, "0", "2", "0", "16", ERR_INF_RESULT, "nan:31"},
+        {REG_LINEAR, "nan:32", "nan:32", "0", "1", ERR_INSUFFICIENT_DATA, "nan:32"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "model " << c.model << " at " << c.in);
+        BcdReal x;
+        EXPECT_EQ(c.status, regPredictX(c.model, coefficients(c), num(c.in), Interruption{}, x));
+        EXPECT_EQ(c.expected, text12(x));
+    }
+}
+
+// The stored, rounded coefficients of a fit predict back the data.
+TEST(RegPredictX, FromAFit) {
+    RegLineFit fit;
+    ASSERT_EQ(ERR_NONE, regFitLine(Pool({{"1", "2"}, {"2", "4"}, {"3", "6"}}).data(), REG_LINEAR, fit));
+    BcdReal x;
+    EXPECT_EQ(ERR_NONE, regPredictX(REG_LINEAR, RegCoefficients{fit.a.value, fit.b.value, BCD_ZERO}, num("10"),
+                                    Interruption{}, x));
+    EXPECT_EQ("5", text12(x));
+}
+
+}  // namespace
