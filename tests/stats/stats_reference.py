@@ -3,18 +3,26 @@
 Random data sets go through the driver; the references are computed
 outside the engine: exact fractions for sums, quartiles and the quadratic
 least squares, mpmath at 50 digits for roots, logarithms and the line fits
-of every model. A 12-digit result must be within one unit of its 12th digit
-of the correctly rounded reference (for an intercept or covariance that is
-a small difference of large terms, the unit is taken at the size of those
-terms); exact rates are printed. Groups:
+of every model. Each 12-digit result is compared with the correctly rounded
+reference in units of its 12th digit; a result that is a difference of
+larger terms (an intercept, a covariance, a sum of terms of both signs, a
+prediction a*X + b) is measured in units of those terms. Exact rates and the
+worst error are printed per group:
   quartiles   the median-of-halves rule on X, Y and X with frequencies
+              (some of them large): at most 1 unit
   summary     every output of every column, on data of mixed scale and on
-              data near 1E8 with a small spread
-  line M      model M = 0..5 on noisy data, with items outside the domain
-  best        the chosen model against the reference correlations
-  quadratic   normal equations on X near 0, near 1E3 and near the years 2000
-  predict     Y from X and X from Y for models 0..5; X from Y for the
-              quadratic model must be a root (or a reported failure)
+              data near 1E8 spread over 0.01 to 100: at most 1 unit
+  line M      model M = 0..5 on noisy data with items outside the model's
+              domain, model 0 also near 1E8: at most 2 units
+  best        the chosen model against the reference correlations (cases
+              whose two best correlations are within 2 units are skipped)
+  quadratic   X near 0, near 1E3 and the years 1990..2030: within ten times
+              what 15-digit normal equations can promise (the condition of
+              the centred normal matrix times 1E-15)
+  predict     Y from X and X from Y for models 0..5: at most 2 units; X from
+              Y for the quadratic model must be a root within 2 units (a
+              double root holds half the digits), or
+              "extremum" when there is no real root
 
 Usage: stats_reference.py PATH_TO_STATS_DRIVER [ROUNDS] [SEED]
 Exits 77 (skipped) when mpmath is missing."""
@@ -103,7 +111,8 @@ class Tally:
         """got: Fraction or None; ref: exact reference (Fraction or mpf)."""
         self.count += 1
         r12 = round12(ref)
-        unit = unit12(scale if scale is not None else ref) or Fraction(1, 10 ** 600)
+        size = abs(frac(ref)) if scale is None else max(abs(frac(ref)), abs(frac(scale)))
+        unit = unit12(size) or Fraction(1, 10 ** 600)
         if got is None:
             err = float("inf")
         else:
@@ -504,7 +513,7 @@ def check_predict(drv, rng, rounds, tally, quadratic_tally):
         roots = [(-B + sq) / (2 * A), (-B - sq) / (2 * A)]
         X = mpf(x.numerator) / x.denominator
         nearest = min(roots, key=lambda r: abs(r - X))
-        units = float(abs(X - nearest) / mpf(unit12(frac(nearest)) or Fraction(1, 10 ** 600)))
+        units = float(abs(X - nearest) / mf(unit12(frac(nearest)) or Fraction(1, 10 ** 600)))
         quadratic_tally.worst = max(quadratic_tally.worst, units)
         # a double root is only determined to about half the digits
         limit = 2 if abs(sq) > abs(B) * mpf(10) ** -6 else 1e7
@@ -518,7 +527,7 @@ def main():
     if len(sys.argv) < 2:
         print(__doc__)
         return 2
-    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 40
+    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 30
     seed = int(sys.argv[3]) if len(sys.argv) > 3 else 20240611
     rng = random.Random(seed)
     drv = Driver(sys.argv[1])

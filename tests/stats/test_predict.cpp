@@ -74,6 +74,29 @@ TEST(RegPredictX, InverseFormulas) {
     }
 }
 
+bool always_stop(void*, int) { return true; }
+
+// The quadratic model's X is a root found by the solver from 0 and 0.
+TEST(RegPredictX, QuadraticThroughTheSolver) {
+    const Case cases[] = {
+        {REG_QUADRATIC, "1", "0", "1", "10", ERR_NONE, "3"},
+        {REG_QUADRATIC, "1", "0", "1", "1", ERR_NONE, "0"},           // the guess is the root
+        {REG_QUADRATIC, "0", "2", "1", "7", ERR_NONE, "3"},           // a line
+        {REG_QUADRATIC, "2", "-3", "-5", "0", ERR_NONE, "-1"},  // roots -1 and 2.5; |f| falls toward 0: left
+        {REG_QUADRATIC, "1", "0", "1", "0.5", ERR_EXTREMUM_FOUND, "nan:41"},  // below the vertex
+        {REG_QUADRATIC, "0", "0", "4", "5", ERR_CONSTANT_FUNCTION, "nan:42"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "Y = " << c.in << " for " << c.a << ", " << c.b << ", " << c.c);
+        BcdReal x;
+        EXPECT_EQ(c.status, regPredictX(c.model, coefficients(c), num(c.in), Interruption{}, x));
+        EXPECT_EQ(c.expected, text12(x));
+    }
+    BcdReal x;
+    EXPECT_EQ(ERR_USER_ABORT, regPredictX(REG_QUADRATIC, RegCoefficients{num("1"), num("0"), num("1")}, num("10"),
+                                          Interruption{always_stop, nullptr}, x));
+}
+
 // The stored, rounded coefficients of a fit predict back the data.
 TEST(RegPredictX, FromAFit) {
     RegLineFit fit;
