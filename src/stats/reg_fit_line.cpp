@@ -1,6 +1,7 @@
 // Straight-line least squares on (u, v): s = Suv / Suu, t = v̄ - s·ū,
 // r = Suv / sqrt(Suu·Svv), covariance = Suv / (m - 1), with the means and
-// squared deviations from the two-pass summary.
+// squared deviations from the two-pass summary and the cross products taken
+// from the same means (with the same correction for their last digit).
 #include <initializer_list>
 
 #include "decimal/bcd_arith.h"

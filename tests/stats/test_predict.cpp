@@ -17,6 +17,22 @@ struct Case {
 
 RegCoefficients coefficients(const Case& c) { return RegCoefficients{num(c.a), num(c.b), num(c.c)}; }
 
+ErrorCode predict_y(const Case& c, BcdReal& out) { return regPredictY(c.model, coefficients(c), num(c.in), out); }
+ErrorCode predict_x(const Case& c, BcdReal& out) {
+    return regPredictX(c.model, coefficients(c), num(c.in), Interruption{}, out);
+}
+
+template <std::size_t N>
+void run(const Case (&cases)[N], ErrorCode (*predict)(const Case&, BcdReal&)) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "model " << c.model << " (" << c.a << ", " << c.b << ", " << c.c
+                                        << ") at " << c.in);
+        BcdReal out;
+        EXPECT_EQ(c.status, predict(c, out));
+        EXPECT_EQ(c.expected, text12(out));
+    }
+}
+
 TEST(RegPredictY, Formulas) {
     const Case cases[] = {
         {REG_LINEAR, "2", "0", "0", "5", ERR_NONE, "10"},
@@ -41,12 +57,7 @@ TEST(RegPredictY, Formulas) {
         {REG_LINEAR, "1", "nan", "0", "1", ERR_INVALID_INPUT, "nan:24"},
         {static_cast<RegModel>(7), "1", "1", "1", "1", ERR_INVALID_INPUT, "nan:24"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "model " << c.model << " at " << c.in);
-        BcdReal y;
-        EXPECT_EQ(c.status, regPredictY(c.model, coefficients(c), num(c.in), y));
-        EXPECT_EQ(c.expected, text12(y));
-    }
+    run(cases, predict_y);
 }
 
 TEST(RegPredictX, InverseFormulas) {
@@ -66,12 +77,7 @@ TEST(RegPredictX, InverseFormulas) {
         {REG_POWER, "0", "2", "0", "16", ERR_INF_RESULT, "nan:31"},
         {REG_LINEAR, "nan:32", "nan:32", "0", "1", ERR_INSUFFICIENT_DATA, "nan:32"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "model " << c.model << " at " << c.in);
-        BcdReal x;
-        EXPECT_EQ(c.status, regPredictX(c.model, coefficients(c), num(c.in), Interruption{}, x));
-        EXPECT_EQ(c.expected, text12(x));
-    }
+    run(cases, predict_x);
 }
 
 bool always_stop(void*, int) { return true; }
@@ -86,12 +92,7 @@ TEST(RegPredictX, QuadraticThroughTheSolver) {
         {REG_QUADRATIC, "1", "0", "1", "0.5", ERR_EXTREMUM_FOUND, "nan:41"},  // below the vertex
         {REG_QUADRATIC, "0", "0", "4", "5", ERR_CONSTANT_FUNCTION, "nan:42"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "Y = " << c.in << " for " << c.a << ", " << c.b << ", " << c.c);
-        BcdReal x;
-        EXPECT_EQ(c.status, regPredictX(c.model, coefficients(c), num(c.in), Interruption{}, x));
-        EXPECT_EQ(c.expected, text12(x));
-    }
+    run(cases, predict_x);
     BcdReal x;
     EXPECT_EQ(ERR_USER_ABORT, regPredictX(REG_QUADRATIC, RegCoefficients{num("1"), num("0"), num("1")}, num("10"),
                                           Interruption{always_stop, nullptr}, x));
