@@ -35,7 +35,7 @@ struct StatSummary {
     StatResult sum;              // sum of q
     StatResult sum_squares;      // sum of q^2
     StatResult mean;             // sum / n
-    StatResult ssd;              // sum of (mean - q)^2
+    StatResult ssd;              // sum of (mean - q)^2, net of the mean's own rounding
     StatResult pop_variance;     // ssd / n
     StatResult pop_sd;
     StatResult sample_variance;  // ssd / (n - 1)
