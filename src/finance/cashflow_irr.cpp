@@ -138,9 +138,11 @@ ErrorCode irr_iterate(const CashFlowList& list, BcdReal rate, const BcdReal& shi
         else if (is_negative(g) && bcd_less(G_LOW, g)) g = G_LOW;
         else if (is_positive(g) && bcd_less(g, G_HIGH)) g = G_HIGH;
         if (!bcd_is_finite(g)) return ERR_OVERFLOW;
-        const BcdReal next = sub(mul(add(BCD_ONE, rate), sub(BCD_ONE, div(BCD_ONE, g))), BCD_ONE);
-        if (g.exponent >= 12 || bcd_equal(next, rate)) break;
+        // r' = (1+r)(1 - 1/g) - 1 = r - (1+r)/g
+        const BcdReal next = sub(rate, div(add(BCD_ONE, rate), g));
+        const bool done = g.exponent >= 12 || bcd_equal(next, rate);
         rate = next;
+        if (done) break;
     }
     result = rate;
     return ERR_NONE;

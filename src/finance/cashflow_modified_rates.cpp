@@ -14,12 +14,21 @@ ErrorCode mirr(const CashFlowList& list, const BcdReal& si, const BcdReal& ri, B
     if (error_is_failure(status)) return status;
     status = present_value(list, si, AmountFilter::outflows, outflows);
     if (error_is_failure(status)) return status;
-    BcdReal ratio, root;
+    BcdReal ratio, growth;
     status = bcd_div_wp(neg(inflows.npv), outflows.npv, ratio);
     if (error_is_failure(status)) return status;
-    status = bcd_root(ratio, inflows.periods, root);
-    if (error_is_failure(status)) return status;
-    rate = sub(mul(add(BCD_ONE, ri), root), BCD_ONE);
+    if (bcd_is_zero(inflows.periods)) {
+        // no period: the root's own rules for a zero degree decide
+        BcdReal root;
+        status = bcd_root(ratio, inflows.periods, root);
+        if (error_is_failure(status)) return status;
+        growth = sub(root, BCD_ONE);
+    } else {
+        status = root_less_one(ratio, inflows.periods, growth);
+        if (error_is_failure(status)) return status;
+    }
+    // (1 + ri)(1 + growth) - 1 without subtracting 1 from a value near 1
+    rate = add(add(ri, growth), mul(ri, growth));
     return ERR_NONE;
 }
 

@@ -14,7 +14,6 @@ ErrorCode present_value(const CashFlowList& list, const BcdReal& i, AmountFilter
         return ERR_INVALID_IPCT;
     }
     const BcdReal one_plus_i = add(BCD_ONE, i);
-    const BcdReal v = div(BCD_ONE, one_plus_i);
     BcdReal ln1p_i = BCD_ZERO;
     bool have_ln = false;
     BcdReal value = BCD_ZERO, slope = BCD_ZERO, periods = BCD_MINUS_ONE;
@@ -27,8 +26,9 @@ ErrorCode present_value(const CashFlowList& list, const BcdReal& i, AmountFilter
         periods = add(periods, count);
         seen = true;
         if (bcd_equal(count, BCD_ONE)) {
-            slope = mul(sub(slope, value), v);
-            value = mul(add(amount, value), v);
+            // dividing by 1 + i keeps exact values exact (110 / 1.1 = 100)
+            slope = div(sub(slope, value), one_plus_i);
+            value = div(add(amount, value), one_plus_i);
             continue;
         }
         if (!have_ln && !bcd_is_zero(i)) {

@@ -11,9 +11,11 @@ ErrorCode dep_check(const DepInputs& in);
 // The values before the first year: nothing depreciated yet.
 DepResult dep_before_start(const DepInputs& in);
 
-// Rounds the three results and clears RDV and RBV when they are negligible
-// against Cost; a failure writes its code into all three.
-ErrorCode dep_finish(ErrorCode status, const BcdReal& cost, DepResult& out);
+// Rounds the three results and clears RDV when it is negligible against
+// Cost; RBV is then RDV + Salvage (cleared too when negligible), so that a
+// fully depreciated asset is worth its salvage value to the last digit. A
+// failure writes its code into all three.
+ErrorCode dep_finish(ErrorCode status, const DepInputs& in, DepResult& out);
 
 // Start as a month: 1 <= Start < 13 (ERR_INVALID_INPUT otherwise); p is the
 // part of the first calendar year before the start, (Start - 1)/12.

@@ -9,10 +9,10 @@ ErrorCode depSLYear(const BcdReal& cost, const BcdReal& salvage, const BcdReal& 
     const BcdReal base = sub(cost, salvage);
     const BcdReal per_year = div(base, life);
     if (bcd_less_equal(year, life)) {
-        const BcdReal done = mul(per_year, year);
+        // what is left, (C - S) - D Y, as D (L - Y): no cancellation near the end
         out.depreciation = per_year;
-        out.depreciable_value = sub(base, done);
-        out.book_value = sub(cost, done);
+        out.depreciable_value = mul(per_year, sub(life, year));
+        out.book_value = add(out.depreciable_value, salvage);
         return ERR_NONE;
     }
     // past the life: what is left of a fractional last year, then nothing
@@ -34,21 +34,27 @@ ErrorCode depSoydYear(const BcdReal& cost, const BcdReal& salvage, const BcdReal
     const BcdReal base = sub(cost, salvage);
     // the depreciation of year k is unit * (L - k + 1)
     const BcdReal unit = div(add(base, base), mul(life, add(life, BCD_ONE)));
-    const BcdReal done = mul(mul(unit, year), mul(sub(add(add(life, life), BCD_ONE), year), half));
-    out.depreciation = mul(unit, add(sub(life, year), BCD_ONE));
-    out.depreciable_value = sub(base, done);
-    out.book_value = sub(cost, done);
+    // what is left, (C - S) - unit Y (2L + 1 - Y)/2, as the digits of the
+    // remaining years: unit (L - Y)(L - Y + 1)/2
+    const BcdReal left = sub(life, year);
+    out.depreciation = mul(unit, add(left, BCD_ONE));
+    out.depreciable_value = mul(mul(unit, left), mul(add(left, BCD_ONE), half));
+    out.book_value = add(out.depreciable_value, salvage);
     return ERR_NONE;
 }
 
 namespace {
 
-// Depreciable value left after k years: max(0, C u^k - S).
-BcdReal remaining(const BcdReal& cost, const BcdReal& salvage, const BcdReal& u, const BcdReal& k) {
+BcdReal whole_power(const BcdReal& u, const BcdReal& k) {
     BcdReal power = BCD_ONE;
     if (bcd_equal(k, BCD_ONE)) power = u;
     else if (!bcd_is_zero(k)) bcd_pow(u, k, power);
-    const BcdReal left = sub(mul(cost, power), salvage);
+    return power;
+}
+
+// Depreciable value left after k years: max(0, C u^k - S).
+BcdReal remaining(const BcdReal& cost, const BcdReal& salvage, const BcdReal& u, const BcdReal& k) {
+    const BcdReal left = sub(mul(cost, whole_power(u, k)), salvage);
     return is_negative(left) ? BCD_ZERO : left;
 }
 
@@ -69,7 +75,11 @@ ErrorCode depDbYear(const BcdReal& cost, const BcdReal& salvage, const BcdReal& 
         return ERR_NONE;
     }
     const BcdReal left = remaining(cost, salvage, u, year);
-    out.depreciation = sub(remaining(cost, salvage, u, before), left);
+    // while the value stays above salvage the year takes r C u^(Y-1), a
+    // product that keeps its digits where the difference of the remaining
+    // values would cancel
+    out.depreciation = bcd_is_zero(left) ? remaining(cost, salvage, u, before)
+                                         : mul(mul(cost, whole_power(u, before)), rate);
     out.depreciable_value = left;
     out.book_value = add(left, salvage);
     return ERR_NONE;

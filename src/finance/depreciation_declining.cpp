@@ -13,11 +13,13 @@ using namespace flows;
 struct DecliningBalance {
     const DepInputs& in;
     BcdReal p;
+    BcdReal rate;
     BcdReal u;
     DepResult first;  // calendar year 1
 
     DecliningBalance(const DepInputs& inputs, const BcdReal& p_in) : in(inputs), p(p_in) {
-        u = sub(BCD_ONE, div(shift10(in.factor, -2), in.life));
+        rate = div(shift10(in.factor, -2), in.life);
+        u = sub(BCD_ONE, rate);
     }
 
     ErrorCode prepare() {
@@ -57,7 +59,8 @@ struct DecliningBalance {
             return ERR_NONE;
         }
         const BcdReal b = book_after(k);
-        out.depreciation = sub(book_after(sub(k, BCD_ONE)), b);
+        const BcdReal before = book_after(sub(k, BCD_ONE));
+        out.depreciation = bcd_less(in.salvage, b) ? mul(before, rate) : sub(before, b);
         out.book_value = b;
         out.depreciable_value = sub(b, in.salvage);
         return ERR_NONE;
@@ -115,9 +118,9 @@ ErrorCode run(const DepInputs& in, bool with_crossover, DepResult& out) {
 }  // namespace
 
 ErrorCode depDecliningBalance(const DepInputs& in, DepResult& out) {
-    return dep_finish(run(in, false, out), in.cost, out);
+    return dep_finish(run(in, false, out), in, out);
 }
 
 ErrorCode depDbCrossover(const DepInputs& in, DepResult& out) {
-    return dep_finish(run(in, true, out), in.cost, out);
+    return dep_finish(run(in, true, out), in, out);
 }

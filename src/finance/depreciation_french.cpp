@@ -95,9 +95,9 @@ ErrorCode amort_f(const DepInputs& in, DepResult& out) {
 }  // namespace
 
 ErrorCode depFrenchSL(const DepInputs& in, DepResult& out) {
-    return dep_finish(french_sl(in, out), in.cost, out);
+    return dep_finish(french_sl(in, out), in, out);
 }
 
 ErrorCode depAmortF(const DepInputs& in, DepResult& out) {
-    return dep_finish(amort_f(in, out), in.cost, out);
+    return dep_finish(amort_f(in, out), in, out);
 }

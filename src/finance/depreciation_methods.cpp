@@ -16,13 +16,14 @@ DepResult dep_before_start(const DepInputs& in) {
     return DepResult{BCD_ZERO, in.cost, sub(in.cost, in.salvage)};
 }
 
-ErrorCode dep_finish(ErrorCode status, const BcdReal& cost, DepResult& out) {
+ErrorCode dep_finish(ErrorCode status, const DepInputs& in, DepResult& out) {
     if (error_is_failure(status)) {
         out.depreciation = out.book_value = out.depreciable_value = failed(status);
         return status;
     }
-    bcd_zero_if_negligible(out.depreciable_value, cost);
-    bcd_zero_if_negligible(out.book_value, cost);
+    bcd_zero_if_negligible(out.depreciable_value, in.cost);
+    out.book_value = add(out.depreciable_value, in.salvage);
+    bcd_zero_if_negligible(out.book_value, in.cost);
     const ErrorCode d = finish(ERR_NONE, out.depreciation);
     const ErrorCode b = finish(ERR_NONE, out.book_value);
     const ErrorCode v = finish(ERR_NONE, out.depreciable_value);
@@ -88,7 +89,7 @@ ErrorCode month_method(Core core, bool straight_line, const DepInputs& in, DepRe
         if (bcd_is_zero(in.year)) out = dep_before_start(in);
         else status = blended(core, straight_line, in.cost, in.salvage, in.life, in.year, p, out);
     }
-    return dep_finish(status, in.cost, out);
+    return dep_finish(status, in, out);
 }
 
 }  // namespace
@@ -118,6 +119,6 @@ ErrorCode depByMethod(int method, const DepInputs& in, DepResult& out) {
     case DEP_DB_CROSSOVER: return depDbCrossover(in, out);
     case DEP_FRENCH_SL: return depFrenchSL(in, out);
     case DEP_AMORT_F: return depAmortF(in, out);
-    default: return dep_finish(ERR_INVALID_INPUT, in.cost, out);
+    default: return dep_finish(ERR_INVALID_INPUT, in, out);
     }
 }

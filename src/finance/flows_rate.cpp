@@ -95,15 +95,23 @@ ErrorCode solve_periods(const BcdReal& i, const BcdReal& pv, const BcdReal& pmt,
     return bcd_is_finite(n) ? ERR_NONE : ERR_NO_SOLUTION;
 }
 
+ErrorCode root_less_one(const BcdReal& x, const BcdReal& n, BcdReal& r) {
+    if (bcd_is_zero(x)) {
+        r = BCD_MINUS_ONE;
+        return ERR_NONE;
+    }
+    BcdReal ln_x;
+    const ErrorCode status = bcd_ln(x, ln_x);
+    if (error_is_failure(status)) return status;
+    BcdReal e;
+    bcd_exp_pair(div(ln_x, n), &e, &r);
+    return bcd_is_finite(e) ? ERR_NONE : ERR_OVERFLOW;
+}
+
 ErrorCode closed_form_rate(const BcdReal& s, const BcdReal& d, const BcdReal& n, BcdReal& r) {
     if (bcd_is_zero(s) && bcd_is_zero(d)) return ERR_MANY_OR_NO_SOLUTIONS;
     if (bcd_is_zero(s) || bcd_is_zero(d) || same_side(s, d)) return ERR_NO_SOLUTION;
-    BcdReal power;
-    const ErrorCode status = bcd_pow(div(neg(d), s), div(BCD_ONE, n), power);
-    if (error_is_failure(status)) return status;
-    if (!bcd_is_finite(power)) return ERR_OVERFLOW;
-    r = sub(power, BCD_ONE);
-    return ERR_NONE;
+    return root_less_one(div(neg(d), s), n, r);
 }
 
 namespace {

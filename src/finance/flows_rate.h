@@ -41,6 +41,10 @@ ErrorCode solve_rate(const BcdReal& n, const BcdReal& pv, const BcdReal& pmt, co
                      bool begin, const BcdReal& start_rate, const Interruption& interrupt, BcdReal& r,
                      int* iterations);
 
+// x^(1/n) - 1 for x >= 0 and n != 0, as e^(ln(x)/n) - 1 so that a root
+// close to 1 keeps its digits; -1 for x = 0.
+ErrorCode root_less_one(const BcdReal& x, const BcdReal& n, BcdReal& r);
+
 // The closed form alone: (-d/s)^(1/n) - 1, with ERR_MANY_OR_NO_SOLUTIONS when
 // both are 0 and ERR_NO_SOLUTION when one is 0 or both have the same sign.
 ErrorCode closed_form_rate(const BcdReal& s, const BcdReal& d, const BcdReal& n, BcdReal& r);
