@@ -107,8 +107,10 @@ ErrorCode cfIrrStart(const CashFlowList& list, int max_index, BcdReal& r0, BcdRe
     }
     BcdReal p = add(div(m2, s2), div(m1, s1));
     if (bcd_is_zero(p)) p = BCD_MIN_REAL;
-    BcdReal power;
-    const ErrorCode status = bcd_pow(div(neg(s2), s1), div(BCD_ONE, p), power);
+    const BcdReal ratio = div(neg(s2), s1);
+    BcdReal power = ratio;
+    ErrorCode status = ERR_NONE;
+    if (!bcd_equal(p, BCD_ONE)) status = bcd_pow(ratio, div(BCD_ONE, p), power);
     r0 = sub(power, BCD_ONE);
     // a failed power, or a rate at or below -100 %, gives no start
     if (error_is_failure(status) || !bcd_is_finite(r0) || bcd_less_equal(r0, BCD_MINUS_ONE)) r0 = BCD_ZERO;

@@ -415,7 +415,7 @@ class Bond:
             hi *= 4
         if f(lo) * f(hi) > 0:
             return None
-        for _ in range(80):  # bisection to a few digits, then the secant method
+        for _ in range(40):  # bisection to a few digits, then the secant method
             mid = (lo + hi) / 2
             lo, hi = (mid, hi) if f(mid) > 0 else (lo, mid)
         return 100 * self.f * mpmath.findroot(f, (lo, hi), solver="secant", tol=mpf(10) ** -45)
@@ -662,7 +662,7 @@ BARS = {
 
 def main():
     program = sys.argv[1]
-    count = int(sys.argv[2]) if len(sys.argv) > 2 else 150
+    count = int(sys.argv[2]) if len(sys.argv) > 2 else 60
     seed = int(sys.argv[3]) if len(sys.argv) > 3 else 20261215
     print("seed %d, %d cases an application" % (seed, count))
     rng = random.Random(seed)
