@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../decimal/bcd_test_util.h"  // num(), show(), EXPECT_BCD_EQ
+#include "decimal/bcd_arith.h"
 #include "finance/cashflow.h"
 
 struct TestList {
