@@ -15,8 +15,9 @@ enum class AmountFilter {
 ErrorCode read_group(const CashFlowList& list, int j, AmountFilter filter, BcdReal& amount,
                      BcdReal& count);
 
-// cfPresentValue of the filtered list.
-ErrorCode present_value(const CashFlowList& list, const BcdReal& i, AmountFilter filter,
+// cfPresentValue of the filtered list; the slope only when asked for (0
+// otherwise).
+ErrorCode present_value(const CashFlowList& list, const BcdReal& i, AmountFilter filter, bool with_slope,
                         CfPresentValue& out);
 
 }  // namespace flows

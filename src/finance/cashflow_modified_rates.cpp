@@ -10,9 +10,9 @@ using namespace flows;
 // safe rate si: (1 + MIRR)^N = (1+ri)^N P+ / -P-.
 ErrorCode mirr(const CashFlowList& list, const BcdReal& si, const BcdReal& ri, BcdReal& rate) {
     CfPresentValue inflows, outflows;
-    ErrorCode status = present_value(list, ri, AmountFilter::inflows, inflows);
+    ErrorCode status = present_value(list, ri, AmountFilter::inflows, false, inflows);
     if (error_is_failure(status)) return status;
-    status = present_value(list, si, AmountFilter::outflows, outflows);
+    status = present_value(list, si, AmountFilter::outflows, false, outflows);
     if (error_is_failure(status)) return status;
     BcdReal ratio, growth;
     status = bcd_div_wp(neg(inflows.npv), outflows.npv, ratio);

@@ -4,18 +4,68 @@
 
 namespace flows {
 
+namespace {
+
+// Discounting n flows of 1 at the rate i to one period before the first of
+// them: F = v^n and Q = (1 - v^n)/i with v = 1/(1+i), from one exponential
+// of -n ln(1+i), and the slope of that value, (n - Q)/i (n(n+1)/2 at i = 0),
+// by the series n(n+1)/2 (1 - ((n+2)/3) i (1 - ((n+3)/4) i)) where n - Q
+// has lost five or more digits.
+struct Discount {
+    BcdReal i;
+    BcdReal minus_i;
+    BcdReal inverse_i;
+    BcdReal minus_ln;  // -ln(1+i)
+    bool zero;
+
+    explicit Discount(const BcdReal& rate) : i(rate), zero(bcd_is_zero(rate)) {
+        minus_i = neg(i);
+        inverse_i = zero ? BCD_ZERO : div(BCD_ONE, i);
+        BcdReal ln1p = BCD_ZERO;
+        if (!zero) bcd_ln1p(i, ln1p);
+        minus_ln = neg(ln1p);
+    }
+
+    ErrorCode factors(const BcdReal& n, BcdReal& f, BcdReal& q) const {
+        if (zero) {
+            f = BCD_ONE;
+            q = n;
+            return ERR_NONE;
+        }
+        BcdReal em1;
+        bcd_exp_pair(mul(n, minus_ln), &f, &em1);
+        if (!bcd_is_finite(f)) return ERR_OVERFLOW;
+        q = div(em1, minus_i);
+        return ERR_NONE;
+    }
+
+    BcdReal slope(const BcdReal& n, const BcdReal& q) const {
+        const BcdReal diff = sub(n, q);
+        if (!zero && !bcd_is_zero(diff) && diff.exponent >= n.exponent - 5) return mul(diff, inverse_i);
+        static constexpr BcdReal half{KIND_POSITIVE, -1, 0, 0x05000000u};
+        static constexpr BcdReal two{KIND_POSITIVE, 0, 0, 0x02000000u};
+        static constexpr BcdReal three{KIND_POSITIVE, 0, 0, 0x03000000u};
+        static constexpr BcdReal four{KIND_POSITIVE, 0, 0, 0x04000000u};
+        const BcdReal lead = mul(mul(n, add(n, BCD_ONE)), half);
+        if (zero) return lead;
+        const BcdReal inner = sub(BCD_ONE, mul(div(add(n, three), four), i));
+        return mul(lead, sub(BCD_ONE, mul(mul(div(add(n, two), three), i), inner)));
+    }
+};
+
+}  // namespace
+
 // Backward recursion over the groups, last first. After group j,
 // V is the value one period before the group's first flow of all flows from
 // group j on, and D the derivative with respect to i of V (1 + i).
-ErrorCode present_value(const CashFlowList& list, const BcdReal& i, AmountFilter filter,
+ErrorCode present_value(const CashFlowList& list, const BcdReal& i, AmountFilter filter, bool with_slope,
                         CfPresentValue& out) {
     if (!bcd_is_finite(i) || bcd_less_equal(i, BCD_MINUS_ONE)) {
         out.npv = out.slope = out.discounted = out.one_plus_i = out.periods = failed(ERR_INVALID_IPCT);
         return ERR_INVALID_IPCT;
     }
     const BcdReal one_plus_i = add(BCD_ONE, i);
-    BcdReal ln1p_i = BCD_ZERO;
-    bool have_ln = false;
+    const Discount discount(i);
     BcdReal value = BCD_ZERO, slope = BCD_ZERO, periods = BCD_MINUS_ONE;
     bool seen = false;
     ErrorCode status = ERR_NONE;
@@ -27,26 +77,16 @@ ErrorCode present_value(const CashFlowList& list, const BcdReal& i, AmountFilter
         seen = true;
         if (bcd_equal(count, BCD_ONE)) {
             // dividing by 1 + i keeps exact values exact (110 / 1.1 = 100)
-            slope = div(sub(slope, value), one_plus_i);
+            if (with_slope) slope = div(sub(slope, value), one_plus_i);
             value = div(add(amount, value), one_plus_i);
             continue;
         }
-        if (!have_ln && !bcd_is_zero(i)) {
-            bcd_ln1p(i, ln1p_i);
-            have_ln = true;
-        }
-        // F = v^n and A = (v^n - 1)/i = -Q, where Q = (1 - v^n)/i discounts n
-        // flows of 1 to one period before the first of them.
-        const BcdReal minus_n = neg(count);
-        BcdReal f, a;
-        status = compound_factors(minus_n, i, ln1p_i, f, a);
+        BcdReal f, q;
+        status = discount.factors(count, f, q);
         if (error_is_failure(status)) break;
-        const BcdReal q = neg(a);
         const BcdReal next = add(mul(value, f), mul(amount, q));
-        // d/di of the group's own flows valued at its first flow: (n - Q)/i,
-        // the slope of the discounting factor.
-        const BcdReal own = neg(annuity_slope(a, i, minus_n));
-        slope = add(sub(mul(slope, f), mul(count, next)), mul(amount, own));
+        if (with_slope)
+            slope = add(sub(mul(slope, f), mul(count, next)), mul(amount, discount.slope(count, q)));
         value = next;
     }
     if (!error_is_failure(status) && !seen) status = ERR_INSUFFICIENT_DATA;
@@ -69,7 +109,7 @@ ErrorCode present_value(const CashFlowList& list, const BcdReal& i, AmountFilter
 }  // namespace flows
 
 ErrorCode cfPresentValue(const CashFlowList& list, const BcdReal& i, CfPresentValue& out) {
-    return flows::present_value(list, i, flows::AmountFilter::all, out);
+    return flows::present_value(list, i, flows::AmountFilter::all, true, out);
 }
 
 ErrorCode cfNetValues(const CashFlowList& list, const BcdReal& inv_pct, const BcdReal& per_year,
@@ -79,7 +119,7 @@ ErrorCode cfNetValues(const CashFlowList& list, const BcdReal& inv_pct, const Bc
     ErrorCode status = periodic_rate(inv_pct, per_year, i);
     if (!error_is_failure(status) && bcd_less_equal(i, BCD_MINUS_ONE)) status = ERR_INVALID_IPCT;
     CfPresentValue pv;
-    if (!error_is_failure(status)) status = cfPresentValue(list, i, pv);
+    if (!error_is_failure(status)) status = present_value(list, i, AmountFilter::all, false, pv);
     if (error_is_failure(status)) {
         out.net_pv = out.net_us = out.net_fv = failed(status);
         return status;
