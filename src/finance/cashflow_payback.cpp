@@ -46,9 +46,11 @@ ErrorCode payback_in_group(const BcdReal& a, const BcdReal& a_end, const BcdReal
             value_lo = value_k;
         }
     }
-    const BcdReal step = mul(cf, sub(hi, lo));
+    // hi = lo + 1 now: the flow at hi brings the value from value_lo across
+    // zero, and (cf - value_hi)/cf, the share of that flow needed, equals
+    // -value_lo (1+i)/cf without the cancellation of the difference
     BcdReal fraction;
-    const ErrorCode status = bcd_div_wp(sub(step, value_hi), step, fraction);
+    const ErrorCode status = bcd_div_wp(neg(mul(value_lo, add(BCD_ONE, i))), cf, fraction);
     if (error_is_failure(status)) return status;
     periods = add(add(sub(t, TWO), hi), fraction);
     return ERR_NONE;
@@ -66,7 +68,7 @@ ErrorCode payback(const CashFlowList& list, const BcdReal& rate_pct, const BcdRe
 
     // a: value of the flows so far at the time of the latest one;
     // t: number of flows so far (the latest is at time t - 1).
-    BcdReal a = BCD_ZERO, t = BCD_ZERO, last_cf = BCD_ZERO;
+    BcdReal a = BCD_ZERO, t = BCD_ZERO, last_cf = BCD_ZERO, a_before = BCD_ZERO;
     bool started = false, negative_start = false, stopped = false;
     for (int j = 0; j < list.groups && !stopped; ++j) {
         BcdReal cf, n;
@@ -77,6 +79,7 @@ ErrorCode payback(const CashFlowList& list, const BcdReal& rate_pct, const BcdRe
             started = true;
             negative_start = is_negative(cf);
         }
+        a_before = a;
         if (bcd_equal(n, BCD_ONE)) {
             a = add(mul(a, one_plus_i), cf);
             t = add(t, BCD_ONE);
@@ -103,8 +106,10 @@ ErrorCode payback(const CashFlowList& list, const BcdReal& rate_pct, const BcdRe
         periods = sub(t, BCD_ONE);
         return ERR_NONE;
     }
+    // the scan stops after a single flow (a group of several that crosses
+    // zero is bisected above): cf - a = -a_before (1+i)
     BcdReal fraction;
-    status = bcd_div_wp(sub(last_cf, a), last_cf, fraction);
+    status = bcd_div_wp(neg(mul(a_before, one_plus_i)), last_cf, fraction);
     if (error_is_failure(status)) return status;
     periods = add(sub(t, TWO), fraction);
     return ERR_NONE;
