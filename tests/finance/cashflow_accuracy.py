@@ -656,7 +656,9 @@ def check_depreciation(driver, rng, count, tallies):
 BARS = {
     "NPV": (1, 5), "NUS": (1, 5), "NFV": (1, 5), "Total": (0.5, 1), "Payback": (1, 1),
     "MIRR": (1, 5), "FMRR": (1, 5), "IRR": (1, 5),
-    "Bond schedule": (0, 0), "Bond price": (1, 1), "Bond accrued": (0.5, 0.5), "Bond yield": (1, 5),
+    # the yield iteration rounds the price sum, the discount factor and the
+    # step each in the 15th digit of 1 + r: near a zero yield up to ~10 units
+    "Bond schedule": (0, 0), "Bond price": (1, 1), "Bond accrued": (0.5, 0.5), "Bond yield": (1, 10),
     "Bond durations": (1, 5),
     "Depreciation SLine": (1, 5), "Depreciation SOYD": (1, 5), "Depreciation DecBal": (1, 5),
     "Depreciation DBXover": (1, 5), "Depreciation French SL": (1, 5), "Depreciation Amort F": (1, 5),
