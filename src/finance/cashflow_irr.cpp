@@ -43,6 +43,21 @@ ErrorCode scan_pass(const CashFlowList& list, bool forward, PassResult& out) {
     return ERR_NONE;
 }
 
+// True when the non-zero amounts change sign exactly once: then the list
+// has exactly one rate above -100 % (the rule of signs), whatever the scan
+// could prove.
+bool one_sign_change(const CashFlowList& list) {
+    int changes = 0, last = 0;
+    for (int j = 0; j < list.groups; ++j) {
+        BcdReal amount, count;
+        if (cfGroup(list, j, amount, count) != ERR_NONE || bcd_is_zero(count) || bcd_is_zero(amount)) continue;
+        const int sign = is_negative(amount) ? -1 : 1;
+        if (last != 0 && sign != last) ++changes;
+        last = sign;
+    }
+    return changes == 1;
+}
+
 bool has_flows(const CashFlowList& list) {
     for (int j = 0; j < list.groups; ++j) {
         BcdReal amount, count;
@@ -171,7 +186,7 @@ ErrorCode solve_irr(const CashFlowList& list, const BcdReal& per_year, const Int
     status = irr_iterate(list, rate, shift, interrupt, rate, iterations);
     if (error_is_failure(status)) return status;
     irr_pct = annual_pct(rate, per_year);
-    if (scan.outcome != CF_IRR_UNIQUE && is_negative(rate)) return ERR_IRR_NOT_UNIQUE;
+    if (scan.outcome != CF_IRR_UNIQUE && is_negative(rate) && !one_sign_change(list)) return ERR_IRR_NOT_UNIQUE;
     return ERR_NONE;
 }
 

@@ -195,7 +195,9 @@ TEST(CashFlowIrr, WorkedExamplesAndFailures) {
         {{{"-1000", "1"}, {"100", "10"}}, "1", ERR_NONE, "0"},
         // two rates (10 % and 20 %): searched from 0, which finds 10 %
         {{{"-100", "1"}, {"230", "1"}, {"-132", "1"}}, "1", ERR_NONE, "10"},
-        // a negative rate that the scan did not prove unique
+        // a loss: the sums prove nothing, but one sign change makes the rate unique
+        {{{"-1000", "1"}, {"100", "9"}}, "1", ERR_NONE, "-2.05696966501"},
+        // a negative rate with several sign changes and sums that turn twice
         {{{"-100", "1"}, {"190", "1"}, {"-90.1", "1"}}, "1", ERR_IRR_NOT_UNIQUE, nullptr},
         {{{"100", "1"}, {"50", "3"}}, "1", ERR_NO_SOLUTION, nullptr},
         {{{"100", "0"}, {"50", "0"}}, "1", ERR_INSUFFICIENT_DATA, nullptr},
