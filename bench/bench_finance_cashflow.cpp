@@ -62,6 +62,15 @@ struct PackedList {
 };
 
 const std::vector<Group> GROUPS = make_groups();
+
+// A finished value as a double, for the counters that show both versions agree.
+double as_double(const BcdReal& x) {
+    if (!bcd_is_finite(x)) return NAN;
+    double m = 0;
+    const std::uint64_t digits = bcd_mantissa(x);
+    for (int k = 14; k >= 0; --k) m = m * 10 + static_cast<double>((digits >> (4 * k)) & 0xF);
+    return (x.kind == KIND_NEGATIVE ? -m : m) * std::pow(10.0, x.exponent - 14);
+}
 const PackedList LIST(GROUPS);
 
 // ---------------------------------------------- double-precision baselines
@@ -133,23 +142,26 @@ bool never_stop(void*, int count) { return count >= 200; }
 
 void BM_IrrBcd(benchmark::State& state) {
     int iterations = 0;
+    BcdReal irr = BCD_ZERO;
     for (auto _ : state) {
-        BcdReal irr;
         const ErrorCode status = cfSolveIRR(LIST.view(), BCD_ONE, Interruption{never_stop, nullptr}, irr, &iterations);
         benchmark::DoNotOptimize(status);
         benchmark::DoNotOptimize(irr);
     }
     state.counters["iterations"] = iterations;
+    state.counters["irr_pct"] = as_double(irr);
 }
 BENCHMARK(BM_IrrBcd);
 
 void BM_IrrDouble(benchmark::State& state) {
     int iterations = 0;
+    double irr = 0;
     for (auto _ : state) {
-        const double irr = double_irr(GROUPS, iterations);
+        irr = double_irr(GROUPS, iterations);
         benchmark::DoNotOptimize(irr);
     }
     state.counters["iterations"] = iterations;
+    state.counters["irr_pct"] = irr;
 }
 BENCHMARK(BM_IrrDouble);
 
@@ -189,13 +201,14 @@ void BM_BondYieldBcd(benchmark::State& state) {
     const BondTerms bond{settlement, maturity, number(625, -2), number(100, 0), true, false, false};
     const BcdReal price = number(9375, -2);
     int iterations = 0;
+    BcdReal yield = BCD_ZERO;
     for (auto _ : state) {
-        BcdReal yield;
         const ErrorCode status = bondYield(bond, price, BCD_ZERO, Interruption{never_stop, nullptr}, yield, &iterations);
         benchmark::DoNotOptimize(status);
         benchmark::DoNotOptimize(yield);
     }
     state.counters["iterations"] = iterations;
+    state.counters["yield_pct"] = as_double(yield);
 }
 BENCHMARK(BM_BondYieldBcd);
 
@@ -228,11 +241,13 @@ double double_bond_yield(int& iterations) {
 
 void BM_BondYieldDouble(benchmark::State& state) {
     int iterations = 0;
+    double yield = 0;
     for (auto _ : state) {
-        const double yield = double_bond_yield(iterations);
+        yield = double_bond_yield(iterations);
         benchmark::DoNotOptimize(yield);
     }
     state.counters["iterations"] = iterations;
+    state.counters["yield_pct"] = yield;
 }
 BENCHMARK(BM_BondYieldDouble);
 
@@ -242,12 +257,13 @@ void BM_DbCrossoverBcd(benchmark::State& state) {
     // cost 250,000, salvage 10,000, 25 years from April, 175 %
     const DepInputs in{number(250000, 0), number(10000, 0), number(25, 0), number(20, 0), number(4, 0),
                        number(175, 0), false};
+    DepResult r{};
     for (auto _ : state) {
-        DepResult r;
         const ErrorCode status = depDbCrossover(in, r);
         benchmark::DoNotOptimize(status);
         benchmark::DoNotOptimize(r);
     }
+    state.counters["depreciation"] = as_double(r.depreciation);
 }
 BENCHMARK(BM_DbCrossoverBcd);
 
@@ -277,10 +293,12 @@ double double_db_crossover(double cost, double salvage, double life, double year
 }
 
 void BM_DbCrossoverDouble(benchmark::State& state) {
+    double d = 0;
     for (auto _ : state) {
-        const double d = double_db_crossover(250000, 10000, 25, 20, 4, 175);
+        d = double_db_crossover(250000, 10000, 25, 20, 4, 175);
         benchmark::DoNotOptimize(d);
     }
+    state.counters["depreciation"] = d;
 }
 BENCHMARK(BM_DbCrossoverDouble);
 
