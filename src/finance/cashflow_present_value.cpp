@@ -1,0 +1,139 @@
+#include "cashflow_groups.h"
+#include "flows_math.h"
+#include "flows_rate.h"
+
+namespace flows {
+
+namespace {
+
+// Discounting n flows of 1 at the rate i to one period before the first of
+// them: F = v^n and Q = (1 - v^n)/i with v = 1/(1+i), from one exponential
+// of -n ln(1+i), and the slope of that value, (n - Q)/i (n(n+1)/2 at i = 0),
+// by the series n(n+1)/2 (1 - ((n+2)/3) i (1 - ((n+3)/4) i)) where n - Q
+// has lost five or more digits.
+struct Discount {
+    BcdReal i;
+    BcdReal minus_i;
+    BcdReal inverse_i;
+    BcdReal minus_ln;  // -ln(1+i)
+    bool zero;
+
+    explicit Discount(const BcdReal& rate) : i(rate), zero(bcd_is_zero(rate)) {
+        minus_i = neg(i);
+        inverse_i = zero ? BCD_ZERO : div(BCD_ONE, i);
+        BcdReal ln1p = BCD_ZERO;
+        if (!zero) bcd_ln1p(i, ln1p);
+        minus_ln = neg(ln1p);
+    }
+
+    ErrorCode factors(const BcdReal& n, BcdReal& f, BcdReal& q) const {
+        if (zero) {
+            f = BCD_ONE;
+            q = n;
+            return ERR_NONE;
+        }
+        BcdReal em1;
+        bcd_exp_pair(mul(n, minus_ln), &f, &em1);
+        if (!bcd_is_finite(f)) return ERR_OVERFLOW;
+        q = div(em1, minus_i);
+        return ERR_NONE;
+    }
+
+    BcdReal slope(const BcdReal& n, const BcdReal& q) const {
+        const BcdReal diff = sub(n, q);
+        if (!zero && !bcd_is_zero(diff) && diff.exponent >= n.exponent - 5) return mul(diff, inverse_i);
+        static constexpr BcdReal half{KIND_POSITIVE, -1, 0, 0x05000000u};
+        static constexpr BcdReal two{KIND_POSITIVE, 0, 0, 0x02000000u};
+        static constexpr BcdReal three{KIND_POSITIVE, 0, 0, 0x03000000u};
+        static constexpr BcdReal four{KIND_POSITIVE, 0, 0, 0x04000000u};
+        const BcdReal lead = mul(mul(n, add(n, BCD_ONE)), half);
+        if (zero) return lead;
+        const BcdReal inner = sub(BCD_ONE, mul(div(add(n, three), four), i));
+        return mul(lead, sub(BCD_ONE, mul(mul(div(add(n, two), three), i), inner)));
+    }
+};
+
+}  // namespace
+
+// Backward recursion over the groups, last first. After group j,
+// V is the value one period before the group's first flow of all flows from
+// group j on, and D the derivative with respect to i of V (1 + i).
+ErrorCode present_value(const CashFlowList& list, const BcdReal& i, AmountFilter filter, bool with_slope,
+                        CfPresentValue& out) {
+    if (!bcd_is_finite(i) || bcd_less_equal(i, BCD_MINUS_ONE)) {
+        out.npv = out.slope = out.discounted = out.one_plus_i = out.periods = failed(ERR_INVALID_IPCT);
+        return ERR_INVALID_IPCT;
+    }
+    const BcdReal one_plus_i = add(BCD_ONE, i);
+    const Discount discount(i);
+    BcdReal value = BCD_ZERO, slope = BCD_ZERO, periods = BCD_MINUS_ONE;
+    bool seen = false;
+    ErrorCode status = ERR_NONE;
+    for (int j = list.groups - 1; j >= 0 && !error_is_failure(status); --j) {
+        BcdReal amount, count;
+        status = read_group(list, j, filter, amount, count);
+        if (error_is_failure(status) || bcd_is_zero(count)) continue;
+        periods = add(periods, count);
+        seen = true;
+        if (bcd_equal(count, BCD_ONE)) {
+            // dividing by 1 + i keeps exact values exact (110 / 1.1 = 100)
+            if (with_slope) slope = div(sub(slope, value), one_plus_i);
+            value = div(add(amount, value), one_plus_i);
+            continue;
+        }
+        BcdReal f, q;
+        status = discount.factors(count, f, q);
+        if (error_is_failure(status)) break;
+        const BcdReal next = add(mul(value, f), mul(amount, q));
+        if (with_slope)
+            slope = add(sub(mul(slope, f), mul(count, next)), mul(amount, discount.slope(count, q)));
+        value = next;
+    }
+    if (!error_is_failure(status) && !seen) status = ERR_INSUFFICIENT_DATA;
+    if (error_is_failure(status)) {
+        out.npv = out.slope = out.discounted = out.one_plus_i = out.periods = failed(status);
+        return status;
+    }
+    out.npv = mul(value, one_plus_i);
+    out.slope = slope;
+    out.discounted = value;
+    out.one_plus_i = one_plus_i;
+    out.periods = periods;
+    if (!bcd_is_finite(out.npv) || !bcd_is_finite(slope) || !bcd_is_finite(value)) {
+        out.npv = out.slope = out.discounted = out.one_plus_i = out.periods = failed(ERR_OVERFLOW);
+        return ERR_OVERFLOW;
+    }
+    return ERR_NONE;
+}
+
+}  // namespace flows
+
+ErrorCode cfPresentValue(const CashFlowList& list, const BcdReal& i, CfPresentValue& out) {
+    return flows::present_value(list, i, flows::AmountFilter::all, true, out);
+}
+
+ErrorCode cfNetValues(const CashFlowList& list, const BcdReal& inv_pct, const BcdReal& per_year,
+                      CfNetValues& out) {
+    using namespace flows;
+    BcdReal i;
+    ErrorCode status = periodic_rate(inv_pct, per_year, i);
+    if (!error_is_failure(status) && bcd_less_equal(i, BCD_MINUS_ONE)) status = ERR_INVALID_IPCT;
+    CfPresentValue pv;
+    if (!error_is_failure(status)) status = present_value(list, i, AmountFilter::all, false, pv);
+    if (error_is_failure(status)) {
+        out.net_pv = out.net_us = out.net_fv = failed(status);
+        return status;
+    }
+    out.net_pv = pv.npv;
+    const ErrorCode pv_status = finish(ERR_NONE, out.net_pv);
+
+    BcdReal f, a;
+    ErrorCode us_status = compound_factors(neg(pv.periods), i, f, a);
+    if (!error_is_failure(us_status)) us_status = bcd_div_wp(pv.npv, neg(a), out.net_us);
+    us_status = finish(us_status, out.net_us);
+
+    ErrorCode fv_status = compound_factors(pv.periods, i, f, a);
+    if (!error_is_failure(fv_status)) out.net_fv = mul(pv.npv, f);
+    fv_status = finish(fv_status, out.net_fv);
+    return combine(pv_status, combine(us_status, fv_status));
+}
