@@ -127,13 +127,17 @@ struct Solver {
             const BcdReal g = problem.residual(x);
             bracket.record(x, g);
             const BcdReal delta = g / wp_exp(log_density);
+            if (wp_abs(delta / x) < kTenToMinus12) {
+                x = x - delta;
+                return true;
+            }
+            // x is an end of the bracket now; a step beyond the other end
+            // goes halfway there instead.
             BcdReal next = x - delta;
             if (!(next > bracket.lower && next < bracket.upper))
                 next = wp_half(x + (delta > BCD_ZERO ? bracket.lower : bracket.upper));
             if (next <= BCD_ZERO || next >= BCD_ONE) return true;
-            const bool settled = wp_abs((next - x) / x) < kTenToMinus12;
             x = next;
-            if (settled) return true;
         }
         return false;
     }

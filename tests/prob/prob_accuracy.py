@@ -1,22 +1,28 @@
 """Accuracy of the probability engine through prob_driver against mpmath.
 
 Every distribution, quantile and kernel over a grid of arguments that
-reaches the far tails, compared with references computed by mpmath at 40
-digits from the same decimal arguments. The error of a result is counted
-in units of its 12th significant digit (the digit the calculator shows
-last); where the method forms a probability as 1 - r (the F and binomial
-lower tails, beta_incomplete beyond the mean) the 12th digit of 1 is the
-unit instead, because that is all such a difference can carry. Quantile
-references are roots of the distribution function, certified by the
-distribution's values just below and just above them.
+reaches the far tails, against references computed by mpmath at 40 digits
+from the same decimal arguments (quantile references are roots of the
+distribution function, certified by its values just below and above).
 
-Each function must stay within the bound its tolerances allow (see
-BOUNDS). Prints one line per function: cases, worst error and its
-arguments.
+The error of a result is counted in units of the 12th significant digit of
+the reference (the digit the calculator shows last). Each case is held to
+an allowance that models what the method can deliver with its 15-digit
+working precision and its tolerances (see allowance()): one unit for the
+final rounding; a relative 4E-15 per unit of the exponent arguments formed
+in 15 digits (Stirling's series, the front factors x^a e^-x/Gamma(a) and
+x^a y^b/B(a, b)); one unit of 1 - p where a probability is formed as the
+complement of a 12-digit kernel value; the stopping tolerances of the
+series, continued fractions and searches; and for quantiles the residual
+the search can resolve, divided by the density. A case beyond its
+allowance fails.
+
+Prints per function: cases, the worst error in units and the worst ratio
+of error to allowance, each with its arguments.
 
 Usage: prob_accuracy.py PATH_TO_PROB_DRIVER [--full] [--seed N]
---full adds a denser random grid (about a minute). Exits 77 (skipped)
-when mpmath is missing."""
+--full adds a random grid (about a minute). Exits 77 (skipped) when mpmath
+is missing."""
 import random
 import subprocess
 import sys
@@ -90,6 +96,8 @@ def certified_root(cdf, p, guess, domain=LINE):
     to_u, to_x = domain
     f = lambda u: cdf(to_x(u)) - p
     u = to_u(guess) if guess is not None and guess == guess else mpf(0)
+    if f(u) == 0:
+        return to_x(u)
     step = (abs(u) + 1) * mpf("1e-9")
     lo, hi = u - step, u + step
     flo, fhi = f(lo), f(hi)
@@ -257,34 +265,170 @@ def parse(word):
 
 
 def ulp12(v):
+    """One unit in the 12th significant digit of v."""
     if v == 0:
-        return mpf("1e-511")
+        return mpf(0)
     return mpf(10) ** (int(mpmath.floor(mpmath.log10(abs(v)))) - 11)
 
 
-def round12(v):
-    if v == 0:
-        return v
+def shown(v):
+    """v as the calculator shows it: 12 digits, 0 below 1E-499."""
+    if abs(v) < mpf("5E-500"):
+        return mpf(0)
     u = ulp12(v)
     return mpmath.nint(v / u) * u
 
 
-# Where the method computes a probability as 1 - r, a result below 0.1 has
-# only the absolute digits of 1 - r.
-ABSOLUTE_BELOW = {"f": mpf("0.1"), "binomial": mpf("0.1"), "beta": mpf("0")}
+def lg(x):
+    return abs(mpmath.loggamma(x))
 
-# Worst error allowed, in units of the 12th digit (see the module doc):
-# probabilities from a 12-digit-rounded kernel are at most about one unit
-# off; the quantiles and inverses stop on relative tolerances of 5E-12 to
-# 1E-10, and Gamma's Stirling exponent has absolute 15-digit errors that
-# grow with x ln x.
-BOUNDS = {
-    "ltnd": 1, "upper_tail": 1, "ltnd_inv": 1, "quantile": 1,
-    "student": 2, "student_inv": 6, "chi2": 2, "chi2_inv": 10,
-    "f": 2, "f_inv": 10, "binomial": 2,
-    "gamma": 40, "lngamma": 2, "gamma_p": 2, "gamma_q": 2, "gamma_p_inv": 10,
-    "beta": 2, "beta_inv": 100,
-}
+
+def ln_abs(x):
+    return abs(mpmath.log(x)) if x > 0 else mpf(0)
+
+
+def ulp15(v):
+    """One unit in the 15th significant digit of v: the absolute resolution
+    of a working value of that size."""
+    return ulp12(v) / 1000
+
+
+def exponent_error(*terms):
+    """Relative error of e^(sum of terms) when each term is a working value:
+    two units of each term's 15th digit."""
+    return 2 * mpmath.fsum(ulp15(t) for t in terms if t)
+
+
+def gamma_factor_error(a, x):
+    """ln(x^a e^-x / Gamma(a)) = a ln x - x - ln Gamma(a)."""
+    return exponent_error(a * ln_abs(x), x, lg(a), a * ln_abs(x) + x + lg(a))
+
+
+def beta_factor_error(a, b, x):
+    """x^a (1-x)^b Gamma(a+b)/(Gamma(a) Gamma(b)): Stirling's exponent in
+    each Gamma and the exponents of the powers."""
+    stirling = lambda v: (v + 1) * ln_abs(v) + v if v > 13 else 0
+    return exponent_error(stirling(a + b), stirling(a), stirling(b), a * ln_abs(x), b * ln_abs(1 - x),
+                          lg(a + b) + lg(a) + lg(b))
+
+
+def beta_truncation(a, b, x):
+    """The power series stops at a term of 1E-12/a and leaves a tail of
+    about x/(1 - x) such terms; the continued fractions stop at a relative
+    change of 3E-12."""
+    if b * x <= 1 and x <= mpf("0.95"):
+        return mpf("1E-12") * (1 + x / (1 - x))
+    if a / (a + b) < x and a * (1 - x) <= 1 and 1 - x <= mpf("0.95"):
+        return mpf("1E-12") * (1 + (1 - x) / x)
+    return mpf("3E-12")
+
+
+SMALL = mpf("1E-15")  # absolute resolution of a working value near 1
+
+
+def probability_allowance(ref, direct, relative):
+    """A probability shown as a 12-digit value and possibly formed as 1 minus
+    a 12-digit value, from a kernel that computes the value direct (the
+    probability or its complement) to the given relative error."""
+    return ulp12(ref) + mpf("1.5") * ulp12(1 - ref) + SMALL + direct * relative
+
+
+def gamma_direct(a, x, p):
+    """What the incomplete gamma kernel computes itself at (a, x) with
+    P(a, x) = p: P by its series up to max(1, a), Q beyond."""
+    return p if x <= 1 or x <= a else 1 - p
+
+
+def beta_direct(a, b, x, i):
+    """What beta_incomplete computes itself at (a, b, x) with I_x(a, b) = i:
+    I, or 1 - I where it takes the mirrored problem."""
+    if b * x <= 1 and x <= mpf("0.95"):
+        return i
+    return 1 - i if a / (a + b) < x else i
+
+
+def quantile_allowance(ref, probability_error, tail, density):
+    """A quantile found to within probability_error: None where that error
+    reaches the tail probability itself, so that the method leaves no digit
+    of the result determined."""
+    if probability_error >= tail / 2:
+        return None
+    return ulp12(ref) + mpf("1.2") * probability_error / density
+
+
+def allowance(fn, a, ref):
+    """The error the method allows at arguments a (mpf) with reference ref."""
+    r = abs(ref)
+    if fn in ("ltnd", "upper_tail"):
+        return ulp12(ref) + r * exponent_error(a[0] ** 2 / 2)
+    if fn in ("ltnd_inv", "quantile", "lngamma"):
+        return ulp12(ref)
+    if fn == "gamma":
+        x = a[0]
+        return ulp12(ref) + r * exponent_error((x - mpf("0.5")) * ln_abs(x), x)
+    if fn in ("gamma_p", "gamma_q", "chi2"):
+        shape, x = (a[0] / 2, a[1] / 2) if fn == "chi2" else (a[0], a[1])
+        p = 1 - ref if fn == "gamma_q" else ref
+        return probability_allowance(ref, gamma_direct(shape, x, p), mpf("2E-12") + gamma_factor_error(shape, x))
+    if fn in ("student", "f", "binomial", "beta"):
+        scale = 1
+        if fn == "student":
+            nu, t = a
+            pa, pb, px = nu / 2, mpf(1) / 2, nu / (nu + t * t)
+            scale = mpf(1) / 2
+        elif fn == "f":
+            pa, pb, px = a[1] / 2, a[0] / 2, a[1] / (a[1] + a[0] * a[2])
+        elif fn == "binomial":
+            n, pi, k = a
+            if k == 0:
+                return ulp12(ref) + r * exponent_error(n * ln_abs(1 - pi))
+            pa, pb, px = k + 1, n - k, pi
+        else:
+            pa, pb, px = a
+        direct = beta_direct(pa, pb, px, betai(pa, pb, px)) * scale
+        return probability_allowance(ref, direct, beta_truncation(pa, pb, px) + beta_factor_error(pa, pb, px))
+    # Quantiles: the residual the search resolves in probability, over the
+    # density at the root, plus what the result's own formula loses.
+    if fn in ("chi2_inv", "gamma_p_inv"):
+        shape, p = (a[0] / 2, a[1]) if fn == "chi2_inv" else (a[0], a[1])
+        scale = 2 if fn == "chi2_inv" else 1
+        x = ref / scale
+        density = mpmath.exp((shape - 1) * mpmath.log(x) - x - mpmath.loggamma(shape)) / scale
+        # Q = 1 - p to a relative 5E-12, or a bracket 5E-12 wide.
+        q_error = mpf("5E-12") * (1 - p) + 2 * SMALL + gamma_factor_error(shape, x) * min(p, 1 - p)
+        allowed = quantile_allowance(ref, q_error, min(p, 1 - p), density)
+        return allowed and allowed + mpf("6E-12") * ref
+    if fn == "student_inv":
+        nu, p = a
+        q = abs(1 - 2 * p) if mpf("0.25") < p < mpf("0.75") else 2 * min(p, 1 - p)
+        dq = ulp12(max(q, 1 - q)) + mpf("1E-12") * min(q, 1 - q) + SMALL
+        return quantile_allowance(ref, dq / 2, min(p, 1 - p), student_density(nu, ref))
+    if fn == "f_inv":
+        n1, n2, p = a
+        x = ref
+        density = mpmath.diff(lambda v: f_cdf(n1, n2, v), x)
+        dp = ulp12(max(p, 1 - p)) + mpf("1E-12") * min(p, 1 - p) + SMALL
+        # x is formed from 1 - y, which the inverse returns as 1E-15 when it
+        # is below 1E-12.
+        one_minus_y = n1 * x / (n2 + n1 * x)
+        allowed = quantile_allowance(ref, dp, min(p, 1 - p), density)
+        if one_minus_y < mpf("1E-12"):
+            return None
+        return allowed and allowed + x * SMALL / one_minus_y
+    if fn == "beta_inv":
+        pa, pb, p = a
+        x = ref
+        density = mpmath.exp((pa - 1) * mpmath.log(x) + (pb - 1) * mpmath.log(1 - x) -
+                             mpmath.log(mpmath.beta(pa, pb)))
+        dp = ulp12(max(p, 1 - p)) + mpf("1E-12") * min(p, 1 - p) + SMALL
+        allowed = quantile_allowance(ref, dp, min(p, 1 - p), density)
+        return allowed and allowed + SMALL
+    raise KeyError(fn)
+
+
+# Functions whose small probabilities are formed as 1 - r: their errors are
+# counted in units of the 12th digit of p or 1 - p, whichever is larger.
+COMPLEMENTED = ("student", "f", "binomial", "beta", "chi2", "gamma_p", "gamma_q")
 
 
 def main():
@@ -295,12 +439,11 @@ def main():
         seed = int(sys.argv[sys.argv.index("--seed") + 1])
     cases = grid()
     if full:
-        cases += random_grid(random.Random(seed), 150)
+        cases += random_grid(random.Random(seed), 600)
     proc = subprocess.run([driver], input="".join("%s %s\n" % (fn, " ".join(a)) for fn, a in cases),
                           capture_output=True, text=True, check=True)
     answers = proc.stdout.splitlines()
-    worst = {}
-    counts = {}
+    worst_units, worst_ratio, counts, unresolved = {}, {}, {}, {}
     failures = []
     for (fn, args), answer in zip(cases, answers):
         counts[fn] = counts.get(fn, 0) + 1
@@ -308,28 +451,41 @@ def main():
         ours = parse(words[0]) if words and words[0] != "error" else None
         status = int(words[1]) if len(words) > 1 else -1
         a = [m(x) for x in args]
+        label = "%s %s" % (fn, " ".join(args))
         try:
             ref = ref_value(fn, a, ours)
         except (RuntimeError, ZeroDivisionError) as e:
-            failures.append("%s %s: no reference (%s)" % (fn, " ".join(args), e))
+            failures.append("%s: no reference (%s)" % (label, e))
             continue
         if ours is None or status >= 2:
-            failures.append("%s %s: got %s, expected %s" % (fn, " ".join(args), answer, mpmath.nstr(ref, 15)))
+            failures.append("%s: got %s, expected %s" % (label, answer, mpmath.nstr(ref, 15)))
             continue
-        shown = round12(ours)
-        unit = ulp12(ref)
-        if fn in ABSOLUTE_BELOW and abs(ref) < ABSOLUTE_BELOW[fn] or fn == "beta" and ref > mpf("0.5"):
-            unit = max(unit, mpf("1e-12"))
-        err = float(abs(shown - ref) / unit)
-        if err > worst.get(fn, (-1,))[0]:
-            worst[fn] = (err, args, mpmath.nstr(ours, 15), mpmath.nstr(ref, 15))
-    for fn in sorted(worst):
-        err, args, ours, ref = worst[fn]
-        verdict = "ok" if err <= BOUNDS[fn] else "FAIL"
-        print("%-12s %4d cases  worst %7.2f units (bound %3d) %s at %s: ours %s, reference %s"
-              % (fn, counts[fn], err, BOUNDS[fn], verdict, " ".join(args), ours, ref))
-        if err > BOUNDS[fn]:
-            failures.append("%s beyond its bound" % fn)
+        err = abs(shown(ours) - shown(ref))
+        if err == 0:
+            units = ratio = 0.0
+        else:
+            unit = max(ulp12(ref), ulp12(1 - ref)) if fn in COMPLEMENTED else ulp12(ref)
+            units = float(err / unit)
+            allowed = allowance(fn, a, ref)
+            if allowed is None:
+                unresolved[fn] = unresolved.get(fn, 0) + 1
+                continue
+            ratio = float(err / allowed)
+        detail = (" ".join(args), mpmath.nstr(ours, 15), mpmath.nstr(ref, 15))
+        if units > worst_units.get(fn, (-1,))[0]:
+            worst_units[fn] = (units,) + detail
+        if ratio > worst_ratio.get(fn, (-1,))[0]:
+            worst_ratio[fn] = (ratio,) + detail
+        if ratio > 1:
+            failures.append("%s: ours %s, reference %s, %.3g units, %.3g x its allowance"
+                            % (label, mpmath.nstr(ours, 15), mpmath.nstr(ref, 15), units, ratio))
+    for fn in sorted(worst_units):
+        u, ua, uo, ur = worst_units[fn]
+        q, qa, qo, qr = worst_ratio[fn]
+        print("%-12s %4d cases  worst %.3g units at %s (ours %s, reference %s);"
+              "  worst %.2f of allowance at %s%s" % (fn, counts[fn], u, ua, uo, ur, q, qa,
+                                                   "; %d beyond the method's reach" % unresolved[fn]
+                                                   if fn in unresolved else ""))
     for f in failures:
         print("FAIL:", f)
     print("%d passed, %d failed" % (len(cases) - len(failures), len(failures)))
