@@ -54,3 +54,19 @@ consteval BcdReal bcd_literal(const char* text) {
 }
 
 }  // namespace prob_detail
+
+namespace prob_detail {
+
+constexpr bool same_value(const BcdReal& x, const BcdReal& y) {
+    return x.kind == y.kind && x.exponent == y.exponent && x.lo == y.lo && x.hi == y.hi;
+}
+
+static_assert(same_value(bcd_literal("1"), BCD_ONE));
+static_assert(same_value(bcd_literal("0"), BCD_ZERO));
+static_assert(same_value(bcd_literal("-0.00877967942005507"),
+                         BcdReal{KIND_NEGATIVE, -3, 0x42005507u, 0x08779679u}));
+static_assert(same_value(bcd_literal("-20993367.1775789"), BcdReal{KIND_NEGATIVE, 7, 0x71775789u, 0x02099336u}));
+static_assert(same_value(bcd_literal("7.37740564305450E-7"), BcdReal{KIND_POSITIVE, -7, 0x64305450u, 0x07377405u}));
+static_assert(same_value(bcd_literal("1E-12"), BcdReal{KIND_POSITIVE, -12, 0, 0x01000000u}));
+
+}  // namespace prob_detail

@@ -29,6 +29,8 @@ constexpr std::array kL3 = {
     bcd_literal("-20993367.1775789"),
 };
 
+static_assert(same_value(PROB_HALF_LN_TWO_PI, bcd_literal("0.918938533204673")));
+
 constexpr BcdReal kThirteen = bcd_literal("13");
 constexpr BcdReal kThree = bcd_literal("3");
 constexpr BcdReal kOverflowFrom = bcd_literal("1E994");
