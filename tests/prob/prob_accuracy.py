@@ -49,11 +49,32 @@ def ncdf(z):
 
 
 def betai(a, b, x):
+    if min(a, b) > 100 and a + b > 10000:
+        return betai_peaked(a, b, x)
     return mpmath.betainc(a, b, 0, x, regularized=True)
 
 
 def betai_upper(a, b, x):
+    if min(a, b) > 100 and a + b > 10000:
+        return 1 - betai_peaked(a, b, x)
     return mpmath.betainc(a, b, x, 1, regularized=True)
+
+
+def betai_peaked(a, b, x):
+    """I_x(a, b) for large a + b, where mpmath's series converge too slowly:
+    the density is a narrow peak, integrated numerically over the side of
+    it that x cuts off (the rest lies beyond 60 standard deviations)."""
+    mode = (a - 1) / (a + b - 2)
+    sigma = mpmath.sqrt(mode * (1 - mode) / (a + b))
+    log_norm = mpmath.log(mpmath.beta(a, b))
+    density = lambda t: mpmath.exp((a - 1) * mpmath.log(t) + (b - 1) * mpmath.log(1 - t) - log_norm)
+    marks = [mode + k * sigma for k in (-60, -20, -8, -3, -1, 0, 1, 3, 8, 20, 60)]
+    lo, hi = (max(marks[0], mpf(0)), x) if x <= mode else (x, min(marks[-1], mpf(1)))
+    if lo >= hi:
+        part = mpf(0)
+    else:
+        part = mpmath.quad(density, [lo] + [m for m in marks if lo < m < hi] + [hi])
+    return part if x <= mode else 1 - part
 
 
 def student_cdf(nu, t):
@@ -215,6 +236,15 @@ def grid():
         for pi in ["0.01", "0.3", "0.5", "0.9"]:
             for k in sorted({1, n // 4, n // 2, n - 1}):
                 add("binomial", n, pi, k)
+    # Large parameters, where the 15-digit exponents of the front factors
+    # cost digits.
+    add("binomial", 1000000, "0.5", 500000)
+    add("binomial", 100000, "0.3", 30100)
+    add("f", 1000000, 1000000, 1)
+    add("f", 20000, 30000, "0.99")
+    add("student", 1000000000, "0.5")
+    add("chi2", 1000000, 1000000)
+    add("chi2", 20000, 20500)
     for x in ["0.001", "0.02", "0.03125", "0.5", "1", "1.5", "2.5", "2.999", "7.3", "12.99", "13",
               "13.01", "100", "100.5", "1000", "1024", "1025", "1776"]:
         add("gamma", x)
@@ -312,15 +342,40 @@ def beta_factor_error(a, b, x):
                           lg(a + b) + lg(a) + lg(b))
 
 
+def beta_fraction_201(a, b, x):
+    """The continued fraction of I_x(a, b) cut off after its 201 steps, at
+    high precision: 26.5.8 where the integrand still rises at x, 26.5.9 in
+    x/(1-x) beyond, as the engine chooses."""
+    y = 1 - x
+    in_w = x * (a + b - 2) - (a - 1) >= 0
+    z = x / y if in_w else x
+    num_prev, num, den_prev, den = mpf(0), mpf(1), mpf(1), mpf(1)
+    for m in range(201):
+        second = b - 1 - m if in_w else a + b + m
+        for d in (-(a + m) * second * z / ((a + 2 * m) * (a + 2 * m + 1)), None):
+            if d is None:
+                k = m + 1
+                second = a + b - 1 + k if in_w else b - k
+                d = k * second * z / ((a + 2 * k - 1) * (a + 2 * k))
+            num_prev, num = num, num + d * num_prev
+            den_prev, den = den, den + d * den_prev
+    value = num / den / (y if in_w else 1)
+    return mpmath.exp(a * mpmath.log(x) + b * mpmath.log(y) - mpmath.log(a) - mpmath.log(mpmath.beta(a, b))) * value
+
+
 def beta_truncation(a, b, x):
-    """The power series stops at a term of 1E-12/a and leaves a tail of
-    about x/(1 - x) such terms; the continued fractions stop at a relative
-    change of 3E-12."""
+    """Relative error of the value the engine computes itself at (a, b, x)
+    left by its stopping rules: the power series stops at a term of 1E-12/a
+    and leaves a tail of about x/(1 - x) such terms; the continued fractions
+    stop at a relative change of 3E-12 or after 201 steps."""
     if b * x <= 1 and x <= mpf("0.95"):
         return mpf("1E-12") * (1 + x / (1 - x))
-    if a / (a + b) < x and a * (1 - x) <= 1 and 1 - x <= mpf("0.95"):
-        return mpf("1E-12") * (1 + (1 - x) / x)
-    return mpf("3E-12")
+    if a / (a + b) < x:
+        a, b, x = b, a, 1 - x
+        if b * x <= 1 and x <= mpf("0.95"):
+            return mpf("1E-12") * (1 + x / (1 - x))
+    exact = betai(a, b, x)
+    return mpf("3E-12") + abs(beta_fraction_201(a, b, x) / exact - 1)
 
 
 SMALL = mpf("1E-15")  # absolute resolution of a working value near 1
