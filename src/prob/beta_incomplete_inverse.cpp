@@ -1,0 +1,194 @@
+// The inverse of I_x(a, b). A start (the normal approximation of
+// Abramowitz and Stegun 26.5.22 when a > 1 and b > 1, else the mean), up to
+// 100 steps of false position on a bracket in [0, 1], then up to 8 Newton
+// steps with the density; when Newton does not settle, one more search at
+// a looser tolerance. Solutions above 0.75 are found as 1 - x of the
+// mirrored problem I_(1-x)(b, a) = 1 - p, where x has more digits to give.
+#include "bcd_literal.h"
+#include "kernel_constants.h"
+#include "prob/gamma.h"
+#include "prob/incomplete_beta.h"
+#include "prob/normal.h"
+#include "wp_ops.h"
+
+using namespace prob_detail;
+
+namespace {
+
+constexpr int kSearchSteps = 100;
+constexpr int kNewtonSteps = 8;
+constexpr BcdReal kLooseTolerance = bcd_literal("1E-10");
+constexpr BcdReal kStartGoodEnough = bcd_literal("0.2");
+constexpr BcdReal kMirrorAbove = bcd_literal("0.75");
+constexpr BcdReal kThree = bcd_literal("3");
+constexpr BcdReal kSix = bcd_literal("6");
+constexpr BcdReal kFiveSixths = bcd_literal("0.833333333333333");
+constexpr BcdReal kAlmostOne = bcd_literal("0.999999999999999");
+
+struct Problem {
+    BcdReal a, b, p;
+    bool mirrored = false;
+
+    void mirror() {
+        const BcdReal t = a;
+        a = b;
+        b = t;
+        p = BCD_ONE - p;
+        mirrored = !mirrored;
+    }
+    // I_x(a, b) - p.
+    BcdReal residual(const BcdReal& x) const {
+        BcdReal i;
+        beta_incomplete(a, b, x, i);
+        return i - p;
+    }
+};
+
+// A bracket [lower, upper] with residuals <= 0 at lower and > 0 at upper.
+struct Bracket {
+    BcdReal lower = BCD_ZERO, lower_g;
+    BcdReal upper = BCD_ONE, upper_g;
+
+    void record(const BcdReal& x, const BcdReal& g) {
+        if (g > BCD_ZERO) upper = x, upper_g = g;
+        else lower = x, lower_g = g;
+    }
+    void mirror() {
+        const BcdReal old_lower = lower, old_lower_g = lower_g;
+        lower = BCD_ONE - upper, lower_g = -upper_g;
+        upper = BCD_ONE - old_lower, upper_g = -old_lower_g;
+    }
+};
+
+struct Solver {
+    Problem problem;
+    Bracket bracket;
+    BcdReal x;
+    BcdReal tolerance;
+
+    void start_bracket() {
+        bracket.lower_g = -problem.p;               // I_0 = 0
+        bracket.upper_g = BCD_ONE - problem.p;      // I_1 = 1
+    }
+    bool close_enough(const BcdReal& g) const { return wp_abs(g) / problem.p < tolerance; }
+    bool narrow() const {
+        return wp_abs((bracket.upper - bracket.lower) / (bracket.upper + bracket.lower)) < tolerance;
+    }
+
+    enum class Outcome { kRefine, kAnswer };
+
+    // False position with the Illinois halving: an end kept twice in a row
+    // has its residual halved, so that the other end cannot creep.
+    Outcome search() {
+        BcdReal lower_g = bracket.lower_g, upper_g = bracket.upper_g;
+        int kept_side = 0;  // +1: the lower end moved last, -1: the upper end
+        for (int step = 0; step < kSearchSteps; ++step) {
+            x = bracket.lower + lower_g / (lower_g - upper_g) * (bracket.upper - bracket.lower);
+            const BcdReal g = problem.residual(x);
+            if (close_enough(g)) return Outcome::kRefine;
+            bracket.record(x, g);
+            if (g > BCD_ZERO) {
+                upper_g = g;
+                if (kept_side == -1) lower_g = wp_half(lower_g);
+                kept_side = -1;
+            } else {
+                lower_g = g;
+                if (kept_side == +1) upper_g = wp_half(upper_g);
+                kept_side = +1;
+            }
+            if (bracket.lower > kMirrorAbove) {
+                problem.mirror();
+                bracket.mirror();
+                x = BCD_ONE - x;
+                lower_g = bracket.lower_g, upper_g = bracket.upper_g;
+                kept_side = 0;
+                step = -1;  // a fresh search of the mirrored problem
+                continue;
+            }
+            if (narrow()) return Outcome::kRefine;
+        }
+        if (bracket.lower >= BCD_ONE) return x = kAlmostOne, Outcome::kAnswer;
+        if (x <= BCD_ZERO) return x = BCD_ZERO, Outcome::kAnswer;
+        return Outcome::kRefine;
+    }
+
+    // Newton with the density x^(a-1) (1-x)^(b-1) / B(a, b), kept inside
+    // the bracket. True when it settled (or cannot go on).
+    bool refine() {
+        BcdReal lg_sum, lg_a, lg_b;
+        log_gamma(problem.a + problem.b, lg_sum);
+        log_gamma(problem.a, lg_a);
+        log_gamma(problem.b, lg_b);
+        const BcdReal log_beta = lg_sum - lg_a - lg_b;
+        for (int step = 0; step < kNewtonSteps; ++step) {
+            const BcdReal log_density = log_beta + (problem.a - BCD_ONE) * wp_ln(x) +
+                                        (problem.b - BCD_ONE) * wp_ln(BCD_ONE - x);
+            if (log_density < kUnderflowLimit) return true;
+            const BcdReal g = problem.residual(x);
+            bracket.record(x, g);
+            const BcdReal delta = g / wp_exp(log_density);
+            if (wp_abs(delta / x) < kTenToMinus12) {
+                x = x - delta;
+                return true;
+            }
+            // x is an end of the bracket now; a step beyond the other end
+            // goes halfway there instead.
+            BcdReal next = x - delta;
+            if (!(next > bracket.lower && next < bracket.upper))
+                next = wp_half(x + (delta > BCD_ZERO ? bracket.lower : bracket.upper));
+            if (next <= BCD_ZERO || next >= BCD_ONE) return true;
+            x = next;
+        }
+        return false;
+    }
+
+    void solve(bool search_first) {
+        if (search_first && search() == Outcome::kAnswer) return;
+        if (refine()) return;
+        tolerance = kLooseTolerance;
+        search();
+    }
+};
+
+// Abramowitz and Stegun 26.5.22 from the upper-tail normal quantile y of p.
+BcdReal normal_start(const BcdReal& a, const BcdReal& b, const BcdReal& p) {
+    BcdReal lower_quantile;
+    normal_quantile(BCD_ZERO, BCD_ONE, p, lower_quantile);
+    const BcdReal y = -lower_quantile;
+    const BcdReal lambda = (y * y - kThree) / kSix;
+    const BcdReal inv_a = BCD_ONE / (kTwo * a - BCD_ONE);
+    const BcdReal inv_b = BCD_ONE / (kTwo * b - BCD_ONE);
+    const BcdReal h = kTwo / (inv_a + inv_b);
+    const BcdReal w = y * wp_sqrt(h + lambda) / h - (inv_b - inv_a) * (lambda + kFiveSixths - kTwo / (kThree * h));
+    return a / (a + b * wp_exp(kTwo * w));
+}
+
+}  // namespace
+
+ErrorCode beta_incomplete_inverse(const BcdReal& a, const BcdReal& b, const BcdReal& p, BcdReal& r) {
+    if (p.kind == KIND_INVALID || !bcd_is_finite(a) || !bcd_is_finite(b) || a <= BCD_ZERO || b <= BCD_ZERO)
+        return r = BCD_INVALID, ERR_INVALID_INPUT;
+    if (p <= BCD_ZERO) return r = BCD_ZERO, ERR_NONE;
+    if (p >= BCD_ONE) return r = BCD_ONE, ERR_NONE;
+
+    Solver s{{plain_number(a), plain_number(b), plain_number(p)}, {}, BCD_ZERO, kTenToMinus12};
+    bool search_first = true;
+    if (s.problem.a > BCD_ONE && s.problem.b > BCD_ONE) {
+        s.tolerance = kLooseTolerance;
+        if (s.problem.p > kOneHalf) s.problem.mirror();
+        s.start_bracket();
+        s.x = normal_start(s.problem.a, s.problem.b, s.problem.p);
+        const BcdReal g = s.problem.residual(s.x);
+        s.bracket.record(s.x, g);
+        search_first = !(wp_abs(g) / s.problem.p < kStartGoodEnough);
+    } else {
+        s.start_bracket();
+        s.x = s.problem.a / (s.problem.a + s.problem.b);
+        s.bracket.record(s.x, s.problem.residual(s.x));
+    }
+    s.solve(search_first);
+
+    r = s.x;
+    if (s.problem.mirrored) r = r <= kTenToMinus12 ? kAlmostOne : BCD_ONE - r;
+    return ERR_NONE;
+}

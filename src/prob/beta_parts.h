@@ -1,0 +1,26 @@
+#pragma once
+// The two evaluations of I_x(a, b) that beta_incomplete chooses between,
+// each with its own front factor; both unrounded.
+#include "decimal/bcd_real.h"
+
+namespace prob_detail {
+
+// The power series, for b x <= 1 and x <= 0.95.
+BcdReal beta_power_series(const BcdReal& a, const BcdReal& b, const BcdReal& x);
+
+// The continued fractions, for the other side; y = 1 - x.
+BcdReal beta_continued_fraction(const BcdReal& a, const BcdReal& b, const BcdReal& x, const BcdReal& y);
+
+// Gamma(a + b)/(Gamma(a) Gamma(b)) times x^a (and y^b when y is given),
+// times value/divisor: taken directly where every piece is in range, else
+// as the exponential of its logarithm, which underflows to 0 below
+// -115126.952064609.
+struct FrontFactor {
+    const BcdReal& a;
+    const BcdReal& b;
+    const BcdReal& x;
+    const BcdReal* y;  // null: the factor has no power of y
+};
+BcdReal beta_front_factor(const FrontFactor& f, const BcdReal& value, const BcdReal& divisor);
+
+}  // namespace prob_detail
