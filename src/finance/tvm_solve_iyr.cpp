@@ -15,6 +15,10 @@ constexpr std::int32_t kLargeNExponent = 9;
 // an iteration that keeps making them stops after this many.
 constexpr std::int32_t kLastDigitExponent = -12;
 constexpr int kLastDigitSteps = 16;
+// The rate enters every factor through 1 + r, whose 15 digits resolve steps
+// of 1E-14: a smaller change is noise. Near a zero rate the relative test
+// alone would let such noise cycle for ever.
+constexpr std::int32_t kNoiseExponent = -15;
 
 bool same_sign_nonzero(const BcdReal& a, const BcdReal& b) {
     return !bcd_is_zero(a) && !bcd_is_zero(b) && (a.kind == KIND_NEGATIVE) == (b.kind == KIND_NEGATIVE);
@@ -62,7 +66,7 @@ ErrorCode iterate(const BcdReal& s, const BcdReal& d, const BcdReal& pmt, const 
         if (const ErrorCode e = tvmRateStep(r, big_r, v, next); e != ERR_NONE) return e;
         const BcdReal delta = wp_sub(next, r);
         r = next;
-        if (bcd_is_zero(delta)) return ERR_NONE;
+        if (bcd_is_zero(delta) || delta.exponent <= kNoiseExponent) return ERR_NONE;
         if (bcd_is_zero(r)) continue;
         BcdReal relative;
         bcd_div_wp(delta, r, relative);

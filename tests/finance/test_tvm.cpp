@@ -33,12 +33,30 @@ TEST(Tvm, ThirtyYearMortgage) {
     EXPECT_TRUE(bcd_mag_less(r, num("0.01"))) << show(r);
 }
 
-TEST(Tvm, RateThroughZero) {
-    // A series whose rate is exactly 0 ends within rounding noise of it.
-    BcdReal r;
-    ASSERT_EQ(tvmSolveIYR(tvm("18", "5", "1000", "-50", "-100"), false, Interruption{}, r),
-              ERR_NONE);
-    EXPECT_TRUE(bcd_mag_less(r, num("1E-9"))) << show(r);
+TEST(Tvm, RatesNearZeroEndWithinTheIterationBudget) {
+    // At rates near zero the relative change of r stays at rounding noise;
+    // the iteration must still end, well before an interruption check at
+    // 200 polls would give up. Both came from the reference check.
+    struct {
+        TvmValues v;
+        bool begin;
+        const char* near;  // the exact I/YR, to 1E-9
+    } cases[] = {
+        {tvm("18", "5", "1000", "-50", "-100"), false, "0"},
+        {tvm("15", "0", "-8.60803644269", "62670.8861411", "-940054.68408", "2"), true, "0"},
+        {tvm("58.9580325859", "0", "7.29152404354", "108.70182299", "-6420.27781677", "26"), false,
+         "0.0578086617"},
+    };
+    for (const auto& c : cases) {
+        PollCounter counter;
+        counter.stop_at = 200;
+        BcdReal r;
+        ASSERT_EQ(tvmSolveIYR(c.v, c.begin, counter.interruption(), r), ERR_NONE) << c.near;
+        EXPECT_LT(counter.polls, 50) << c.near;
+        BcdReal diff;
+        bcd_sub(r, num(c.near), diff);
+        EXPECT_TRUE(bcd_mag_less(diff, num("1E-9"))) << show(r);
+    }
 }
 
 struct Known {

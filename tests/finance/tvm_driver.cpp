@@ -6,7 +6,9 @@
 // digits; for iyr the I/YR given is the starting guess). Each line of
 // output: the solved value with all its digits ("-1.26413604699000E3") and
 // the ErrorCode, or "nan <code>" on an error. A malformed line prints
-// "bad" and the driver goes on.
+// "bad" and the driver goes on. An optional argument caps the I/YR
+// iterations (as the calculator's interruption check does): a solve still
+// running after that many ends with ERR_USER_ABORT.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -76,8 +78,12 @@ void print(const BcdReal& x, ErrorCode code) {
 
 using Solve = ErrorCode (*)(const TvmValues&, bool, BcdReal&);
 
+int iteration_cap = 0;  // 0: none
+
+bool past_cap(void*, int count) { return iteration_cap > 0 && count > iteration_cap; }
+
 ErrorCode solve_iyr(const TvmValues& v, bool begin, BcdReal& r) {
-    return tvmSolveIYR(v, begin, Interruption{}, r);
+    return tvmSolveIYR(v, begin, Interruption{past_cap, nullptr}, r);
 }
 
 struct Unknown {
@@ -112,7 +118,8 @@ bool run(char* line) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1) iteration_cap = std::atoi(argv[1]);
     char line[512];
     while (std::fgets(line, sizeof line, stdin) != nullptr) {
         if (!run(line)) std::printf("bad\n");

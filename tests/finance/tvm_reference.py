@@ -12,8 +12,11 @@ with the exact solution of the TVM equation for those values at 40 digits:
 The error is measured in units of the 12th digit of the exact solution. A
 problem is well conditioned when the relative condition number of the
 solved value (the sum of |x dE/dx| over the inputs, over |u dE/du|) is at
-most 100; there every result must lie within one unit. Elsewhere errors are
-reported only. Prints the worst cases and where they sit.
+most 100; there every result must lie within one unit. Elsewhere the error
+may grow with the condition number, as rounding in 15 digits makes it grow:
+it must stay within 1 + condition / 20 units (a relative error of about
+5E-14 times the condition number), which catches a wrong root or a lost
+digit run but not the last few digits. Prints the worst cases and where they sit.
 
 Usage: tvm_reference.py PATH_TO_DRIVER [COUNT] [SEED]
 Exits 77 (skipped) when mpmath is missing."""
@@ -31,6 +34,7 @@ except ImportError:
 
 mp.dps = 40
 WELL_CONDITIONED = 100
+ITERATION_CAP = 200  # I/YR iterations, as the calculator's interruption check allows
 UNKNOWNS = ("n", "iyr", "pv", "pmt", "fv")
 
 
@@ -70,10 +74,15 @@ def solve_exact(unknown, v, begin, i_hint):
     if unknown == "iyr":
         f = lambda r: equation(n, r, pv, pmt, fv, begin)
         try:
-            r = mpmath.findroot(f, (i_hint, i_hint * (1 + mpf("1e-6")) + mpf("1e-9")), solver="secant")
+            r = mpmath.findroot(f, (i_hint, i_hint * (1 + mpf("1e-6")) + mpf("1e-9")), solver="secant", verify=False)
         except (ValueError, ZeroDivisionError):
             return None
-        if r <= -1 or abs(f(r)) > mpf("1e-25") * (abs(pv) + abs(pmt) * n + abs(fv)):
+        if r <= -1:
+            return None
+        growth = mpmath.power(1 + r, n)
+        terms = abs(pv) * growth + abs(pmt * (1 + r * begin)) * abs(growth - 1) / abs(r) + abs(fv) \
+            if r != 0 else abs(pv) + abs(pmt) * n + abs(fv)
+        if abs(f(r)) > mpf("1e-30") * terms:
             return None
         return r
     if i == 0:
@@ -189,12 +198,12 @@ def main():
                 guess = rng.choice([p["iyr"], mpf(0), mpf(text12(p["iyr"] * mpf("1.3"))), mpf(10)])
             cases.append((p, unknown))
             lines.append(driver_line(unknown, p, guess))
-    out = subprocess.run([sys.argv[1]], input="\n".join(lines) + "\n", capture_output=True,
+    out = subprocess.run([sys.argv[1], str(ITERATION_CAP)], input="\n".join(lines) + "\n", capture_output=True,
                          text=True, check=True).stdout.split("\n")
 
     failures = 0
     stats = {u: {"n": 0, "exact": 0, "worst": (0.0, None), "ill": 0, "refused": 0} for u in UNKNOWNS}
-    worst_ill = (0.0, None, 0)
+    worst_ill = (0.0, None, 0, 0.0)
     for (p, unknown), reply in zip(cases, out):
         s = stats[unknown]
         words = reply.split()
@@ -206,6 +215,10 @@ def main():
             failures += 1
             continue
         code = int(words[1])
+        if words[0] == "nan" and code == 30:
+            print("no convergence in %d iterations: %s" % (ITERATION_CAP, describe(p, unknown)))
+            failures += 1
+            continue
         if words[0] == "nan":
             # Two or no rates: same-signed boundary values are refused.
             s_val = p["pv"] + (p["pmt"] if p["begin"] else 0)
@@ -232,8 +245,13 @@ def main():
         err = units_off(ours, exact)
         if kappa > WELL_CONDITIONED:
             s["ill"] += 1
-            if err > worst_ill[0]:
-                worst_ill = (err, describe(p, unknown), kappa)
+            excess = err / (1 + float(kappa) / 20)
+            if excess > worst_ill[0]:
+                worst_ill = (excess, describe(p, unknown), kappa, err)
+            if excess > 1:
+                print("off by %.3g units at condition %.3g: %s -> %s, exact %s"
+                      % (err, kappa, describe(p, unknown), words[0], mpmath.nstr(exact, 15)))
+                failures += 1
             continue
         s["n"] += 1
         if err <= 0.5:
@@ -252,8 +270,8 @@ def main():
               % (u, s["n"], 100.0 * s["exact"] / max(s["n"], 1), s["worst"][0],
                  " at " + s["worst"][1] if s["worst"][1] else "", s["ill"], s["refused"]))
     if worst_ill[1]:
-        print("worst ill-conditioned: %.3g units (condition %.3g) at %s"
-              % (worst_ill[0], worst_ill[2], worst_ill[1]))
+        print("ill conditioned: worst error %.3g units at condition %.3g (%.2f of the allowance) at %s"
+              % (worst_ill[3], worst_ill[2], worst_ill[0], worst_ill[1]))
     print("%d failures" % failures)
     return 1 if failures else 0
 
