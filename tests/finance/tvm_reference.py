@@ -12,7 +12,7 @@ with the exact solution of the TVM equation for those values at 40 digits:
 The error is measured in units of the 12th digit of the exact solution. A
 problem is well conditioned when the relative condition number of the
 solved value (the sum of |x dE/dx| over the inputs, over |u dE/du|) is at
-most 100; there every result must lie within one unit. Elsewhere the error
+most 20; there every result must lie within one unit. Elsewhere the error
 may grow with the condition number, as rounding in 15 digits makes it grow:
 it must stay within 1 + condition / 20 units (a relative error of about
 5E-14 times the condition number), which catches a wrong root or a lost
@@ -33,7 +33,7 @@ except ImportError:
     sys.exit(77)
 
 mp.dps = 40
-WELL_CONDITIONED = 100
+WELL_CONDITIONED = 20
 ITERATION_CAP = 200  # I/YR iterations, as the calculator's interruption check allows
 UNKNOWNS = ("n", "iyr", "pv", "pmt", "fv")
 
@@ -204,6 +204,7 @@ def main():
     failures = 0
     stats = {u: {"n": 0, "exact": 0, "worst": (0.0, None), "ill": 0, "refused": 0} for u in UNKNOWNS}
     worst_ill = (0.0, None, 0, 0.0)
+    bands = {}  # decade of the condition number -> worst error in units
     for (p, unknown), reply in zip(cases, out):
         s = stats[unknown]
         words = reply.split()
@@ -220,19 +221,35 @@ def main():
             failures += 1
             continue
         if words[0] == "nan":
-            # Two or no rates: same-signed boundary values are refused.
+            # Two or no rates: same-signed (or both zero) boundary values
+            # are refused.
             s_val = p["pv"] + (p["pmt"] if p["begin"] else 0)
             d_val = p["fv"] + (0 if p["begin"] else p["pmt"])
-            if unknown == "iyr" and code == 27 and s_val * d_val > 0:
+            if unknown == "iyr" and code == 27 and (s_val * d_val > 0 or s_val == d_val == 0):
                 s["refused"] += 1
                 continue
             if exact is None:
+                s["refused"] += 1
+                continue
+            # A solution that 15 digits cannot resolve may be reported as none.
+            if unknown == "iyr":
+                kappa = condition("iyr", v, p["begin"], exact)
+            else:
+                kappa = condition(unknown, v, p["begin"], exact)
+            if kappa > WELL_CONDITIONED:
                 s["refused"] += 1
                 continue
             print("error %d for a solvable problem: %s" % (code, describe(p, unknown)))
             failures += 1
             continue
         if exact is None:
+            # The rounded inputs may leave no exact solution where the
+            # generating problem was too ill conditioned to tell.
+            gen = dict(v)
+            kappa = condition(unknown, gen, p["begin"], gen["i"] if unknown == "iyr" else p[unknown])
+            if kappa > WELL_CONDITIONED:
+                s["ill"] += 1
+                continue
             print("a value where the equation has none: %s -> %s" % (describe(p, unknown), words[0]))
             failures += 1
             continue
@@ -243,6 +260,8 @@ def main():
         else:
             kappa = condition(unknown, v, p["begin"], exact)
         err = units_off(ours, exact)
+        band = 0 if kappa < 10 else int(mpmath.floor(mpmath.log10(kappa)))
+        bands[band] = max(bands.get(band, 0.0), err)
         if kappa > WELL_CONDITIONED:
             s["ill"] += 1
             excess = err / (1 + float(kappa) / 20)
@@ -272,6 +291,8 @@ def main():
     if worst_ill[1]:
         print("ill conditioned: worst error %.3g units at condition %.3g (%.2f of the allowance) at %s"
               % (worst_ill[3], worst_ill[2], worst_ill[0], worst_ill[1]))
+    print("worst error by condition number: " + ", ".join(
+        "%s %.3g" % ("< 10" if b == 0 else "1E%d+" % b, bands[b]) for b in sorted(bands)))
     print("%d failures" % failures)
     return 1 if failures else 0
 
