@@ -6,9 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <utility>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include "bench_decimal_values.h"
 #include "decimal/bcd_arith.h"
@@ -51,8 +51,8 @@ BcdReal dec(const char* text) {
 
 // The 30-year loan: N 360, I/YR 6.5, PV 200000, PMT -1264.13604699, FV 0.
 TvmValues loan() {
-    return {dec("360"), dec("6.5"), dec("200000"), dec("-1264.13604699"), BCD_ZERO, dec("12"),
-            dec("12")};
+    return {dec("360"), dec("6.5"), dec("200000"), dec("-1264.13604699"),
+            BCD_ZERO,   dec("12"),  dec("12")};
 }
 
 struct Counter {
@@ -95,9 +95,10 @@ double iyr_double(double n, double pv, double pmt, double fv, int& steps) {
         const double g = (1 + r) * (pmt * a1 + s * f1);
         const double a2 = r == 0 ? n : std::expm1(n * lg) / r;
         const double diff = n - a2;
-        const double slope = (r == 0 || std::fabs(diff) < 1e-5 * n)
-                                 ? -(n * (n - 1) / 2) * (1 + (n - 2) / 3 * r * (1 + (n - 3) / 4 * r))
-                                 : diff / r;
+        const double slope =
+            (r == 0 || std::fabs(diff) < 1e-5 * n)
+                ? -(n * (n - 1) / 2) * (1 + (n - 2) / 3 * r * (1 + (n - 3) / 4 * r))
+                : diff / r;
         const double w = (1 + r) * slope * pmt + n * g;
         const double big_r = g / w;
         const double v = -d / g;

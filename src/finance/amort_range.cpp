@@ -26,9 +26,8 @@ BcdReal to_decimals(const BcdReal& x, int decimals) {
 
 }  // namespace
 
-ErrorCode amortRange(const BcdReal& start, const BcdReal& periods, const TvmValues& tvm,
-                     bool begin, int decimals, const Interruption& interruption,
-                     AmortResult& result) {
+ErrorCode amortRange(const BcdReal& start, const BcdReal& periods, const TvmValues& tvm, bool begin,
+                     int decimals, const Interruption& interruption, AmortResult& result) {
     if (const ErrorCode e = tvmCheckInputs(tvm.pyr, tvm.cyr, tvm.iyr); e != ERR_NONE)
         return fail(e, result);
     BcdReal i;

@@ -1,6 +1,7 @@
 // breakevenSolve: Profit = (Price - Cost) Quantity - Fixed for any variable.
-#include "decimal/bcd_arith.h"
 #include "finance/breakeven.h"
+
+#include "decimal/bcd_arith.h"
 #include "tvm_wp.h"
 
 ErrorCode breakevenSolve(const BreakevenValues& v, int item, BcdReal& result) {

@@ -8,9 +8,7 @@
 
 namespace {
 
-bool valid_periods(const BcdReal& c) {
-    return bcd_is_zero(c) || tvm_positive_integer(c);
-}
+bool valid_periods(const BcdReal& c) { return bcd_is_zero(c) || tvm_positive_integer(c); }
 
 // f(c) = c ln(1 + n/c) - ln(1 + e); no value where the logarithm has none.
 struct PeriodsProblem {
@@ -30,8 +28,8 @@ void periods_equation(const BcdReal& c, void* context, BcdReal& f) {
     f = wp_sub(wp_mul(c, log_growth), p.log_effective);
 }
 
-int periods_progress(const BcdReal&, const BcdReal&, const BcdReal&, const BcdReal&,
-                     void* context, int count) {
+int periods_progress(const BcdReal&, const BcdReal&, const BcdReal&, const BcdReal&, void* context,
+                     int count) {
     const auto& p = *static_cast<const PeriodsProblem*>(context);
     return p.interruption->stop_requested(count) ? 1 : 0;
 }

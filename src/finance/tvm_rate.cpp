@@ -12,8 +12,7 @@ ErrorCode tvmCheckInputs(const BcdReal& pyr, const BcdReal& cyr, const BcdReal& 
     return ERR_NONE;
 }
 
-ErrorCode tvmPeriodicRate(const BcdReal& iyr, const BcdReal& pyr, const BcdReal& cyr,
-                          BcdReal& i) {
+ErrorCode tvmPeriodicRate(const BcdReal& iyr, const BcdReal& pyr, const BcdReal& cyr, BcdReal& i) {
     if (bcd_is_zero(iyr)) {
         i = BCD_ZERO;
         return ERR_NONE;

@@ -1,9 +1,10 @@
 // The shared pieces of the rate iterations: the starting rate with the
 // choice of time direction, one Newton step in ln(1+r), and the way back
 // from reversed time.
+#include "finance/tvm_rate_iteration.h"
+
 #include "decimal/bcd_arith.h"
 #include "decimal/bcd_math.h"
-#include "finance/tvm_rate_iteration.h"
 #include "tvm_wp.h"
 
 void tvmStartingRate(BcdReal& s, BcdReal& d, const BcdReal& pmt, BcdReal& r, bool& reversed) {

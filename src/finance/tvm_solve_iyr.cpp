@@ -21,7 +21,8 @@ constexpr int kLastDigitSteps = 16;
 constexpr std::int32_t kNoiseExponent = -15;
 
 bool same_sign_nonzero(const BcdReal& a, const BcdReal& b) {
-    return !bcd_is_zero(a) && !bcd_is_zero(b) && (a.kind == KIND_NEGATIVE) == (b.kind == KIND_NEGATIVE);
+    return !bcd_is_zero(a) && !bcd_is_zero(b) &&
+           (a.kind == KIND_NEGATIVE) == (b.kind == KIND_NEGATIVE);
 }
 
 // (1+r)^n = -d/s, solved without losing digits to 1 + r:

@@ -29,8 +29,8 @@ inline ::testing::AssertionResult near12(const BcdReal& actual, const BcdReal& e
         bcd_next_toward(high, true);
     }
     if (bcd_less_equal(low, r) && bcd_less_equal(r, high)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << show(r) << " is not within " << units
-                                         << " unit(s) of " << show(expected);
+    return ::testing::AssertionFailure()
+           << show(r) << " is not within " << units << " unit(s) of " << show(expected);
 }
 inline ::testing::AssertionResult near12(const BcdReal& actual, const char* expected,
                                          int units = 1) {

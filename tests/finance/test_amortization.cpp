@@ -1,7 +1,6 @@
 // amortRange on the 30-year loan: the first year, a later year, a range
 // past the end, Begin mode, no rounding, interruption and errors.
 #include "finance/amortization.h"
-
 #include "finance_test_util.h"
 
 namespace {
@@ -25,8 +24,7 @@ const Range kRanges[] = {
     {"second year", "13", "12", false, "195379.27", "-2385.23", "-12784.45"},
     {"payments 229 to 240", "229", "12", false, "111328.52", "-7660.93", "-7508.75"},
     {"past the last payment", "355", "12", false, "-7693.03", "-15131.69", "-245.21"},
-    {"begin mode: no interest in the first payment", "1", "1", true, "198735.86", "-1264.14",
-     "0"},
+    {"begin mode: no interest in the first payment", "1", "1", true, "198735.86", "-1264.14", "0"},
 };
 
 class AmortRanges : public ::testing::TestWithParam<Range> {};
@@ -35,8 +33,9 @@ TEST_P(AmortRanges, MatchTheCentRoundedSchedule) {
     const Range& c = GetParam();
     PollCounter counter;  // never stops: only the user ends a schedule
     AmortResult r;
-    ASSERT_EQ(amortRange(num(c.start), num(c.periods), kLoan, c.begin, 2, counter.interruption(), r),
-              ERR_NONE);
+    ASSERT_EQ(
+        amortRange(num(c.start), num(c.periods), kLoan, c.begin, 2, counter.interruption(), r),
+        ERR_NONE);
     EXPECT_TRUE(same_bits(r.balance, num(c.balance))) << show(r.balance);
     EXPECT_TRUE(same_bits(r.principal, num(c.principal))) << show(r.principal);
     EXPECT_TRUE(same_bits(r.interest, num(c.interest))) << show(r.interest);

@@ -2,7 +2,6 @@
 // others, the documented examples and the failures.
 #include "finance/breakeven.h"
 #include "finance/percentages.h"
-
 #include "finance_test_util.h"
 
 namespace {
@@ -75,10 +74,9 @@ PercentChangeValues change(const char* old_value, const char* new_value, const c
 
 const Change kChanges[] = {
     {"one period", change("80", "100", "0", "1"), CHANGE_PERCENT, ERR_NONE, "25"},
-    {"compounded over two periods", change("100", "121", "0", "2"), CHANGE_PERCENT, ERR_NONE,
-     "10"},
-    {"real cube root of a sign change", change("1000", "-27", "0", "3"), CHANGE_PERCENT,
-     ERR_NONE, "-130"},
+    {"compounded over two periods", change("100", "121", "0", "2"), CHANGE_PERCENT, ERR_NONE, "10"},
+    {"real cube root of a sign change", change("1000", "-27", "0", "3"), CHANGE_PERCENT, ERR_NONE,
+     "-130"},
     {"no real square root", change("1000", "-27", "0", "2"), CHANGE_PERCENT, ERR_INVALID_INPUT,
      nullptr},
     {"from nothing to nothing", change("0", "0", "0", "3"), CHANGE_PERCENT, ERR_NONE, "0"},

@@ -1,7 +1,6 @@
 // Interest conversion: nominal and effective rates both ways, and the
 // compounding periods found by the root solver.
 #include "finance/interest_conversion.h"
-
 #include "finance_test_util.h"
 
 namespace {

@@ -1,7 +1,6 @@
 // The TVM engines: the closed-form solves, the I/YR iteration, and every
 // error they report.
 #include "finance/tvm.h"
-
 #include "finance_test_util.h"
 
 namespace {
@@ -77,8 +76,8 @@ const Known kKnown[] = {
      tvm("300", "6", "100000", "0", "0", "12", "2"), false, "-639.806623677"},
     {"rate of a begin-mode series", solve_iyr, tvm("360", "0", "200000", "-1257.32553368", "0"),
      true, "6.5"},
-    {"rate with C/YR != P/YR", solve_iyr, tvm("300", "0", "100000", "-639.806623677", "0", "12", "2"),
-     false, "6"},
+    {"rate with C/YR != P/YR", solve_iyr,
+     tvm("300", "0", "100000", "-639.806623677", "0", "12", "2"), false, "6"},
     // I/YR = 0: N = -(PV+FV)/PMT, PV = -(PMT N + FV), FV = -(PV + PMT N), PMT = -(PV+FV)/N.
     {"zero rate N", tvmSolveN, tvm("0", "0", "1000", "-50", "-100"), false, "18"},
     {"zero rate PV", tvmSolvePV, tvm("18", "0", "0", "-50", "-100"), false, "1000"},
@@ -181,16 +180,16 @@ const Failure kFailures[] = {
      ERR_MANY_OR_NO_SOLUTIONS},
     {"rate from nothing to nothing", solve_iyr, tvm("10", "5", "0", "0", "0"),
      ERR_MANY_OR_NO_SOLUTIONS},
-    {"rate from nothing to something", solve_iyr, tvm("10", "5", "0", "0", "100"),
-     ERR_NO_SOLUTION},
+    {"rate from nothing to something", solve_iyr, tvm("10", "5", "0", "0", "100"), ERR_NO_SOLUTION},
     {"rate of a growing debt paid back", solve_iyr, tvm("10", "5", "100", "0", "100"),
      ERR_NO_SOLUTION},
-    {"FV past the largest number", tvmSolveFV, tvm("1E6", "100", "1", "0", "0", "1"),
-     ERR_OVERFLOW},
+    {"FV past the largest number", tvmSolveFV, tvm("1E6", "100", "1", "0", "0", "1"), ERR_OVERFLOW},
     {"FV rounding past the largest number", tvmSolveFV,
      tvm("1", "10", "9.99999999999E499", "0", "0", "1"), ERR_INF_RESULT},
-    {"a register that is not a number", tvmSolvePMT, {num("360"), num("6"), BCD_INVALID,
-     BCD_ZERO, BCD_ZERO, num("12"), num("12")}, ERR_INVALID_INPUT},
+    {"a register that is not a number",
+     tvmSolvePMT,
+     {num("360"), num("6"), BCD_INVALID, BCD_ZERO, BCD_ZERO, num("12"), num("12")},
+     ERR_INVALID_INPUT},
 };
 
 class TvmFailure : public ::testing::TestWithParam<Failure> {};

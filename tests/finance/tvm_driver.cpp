@@ -25,10 +25,10 @@ bool parse(const char* text, BcdReal& x) {
     const bool negative = *p == '-';
     if (negative) ++p;
     std::uint64_t mantissa = 0;
-    int digits = 0;      // significant digits kept
-    int position = 0;    // digits read so far
-    int lead = -1;       // position of the first nonzero digit
-    int int_digits = -1; // digits before the point
+    int digits = 0;       // significant digits kept
+    int position = 0;     // digits read so far
+    int lead = -1;        // position of the first nonzero digit
+    int int_digits = -1;  // digits before the point
     for (;; ++p) {
         if (*p == '.' && int_digits < 0) {
             int_digits = position;
@@ -91,13 +91,15 @@ struct Unknown {
     Solve solve;
 };
 constexpr Unknown kUnknowns[] = {
-    {"n", tvmSolveN}, {"iyr", solve_iyr}, {"pv", tvmSolvePV}, {"pmt", tvmSolvePMT}, {"fv", tvmSolveFV},
+    {"n", tvmSolveN},     {"iyr", solve_iyr}, {"pv", tvmSolvePV},
+    {"pmt", tvmSolvePMT}, {"fv", tvmSolveFV},
 };
 
 bool run(char* line) {
     const char* words[10];
     int count = 0;
-    for (char* w = std::strtok(line, " \t\r\n"); w != nullptr && count < 10; w = std::strtok(nullptr, " \t\r\n"))
+    for (char* w = std::strtok(line, " \t\r\n"); w != nullptr && count < 10;
+         w = std::strtok(nullptr, " \t\r\n"))
         words[count++] = w;
     if (count != 10 || std::strcmp(words[0], "tvm") != 0) return false;
     const Unknown* unknown = nullptr;

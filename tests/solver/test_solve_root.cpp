@@ -38,7 +38,9 @@ void exp_minus_10(const BcdReal& x, BcdReal& f) {
     f = sub(f, num("10"));
 }
 void constant_5(const BcdReal&, BcdReal& f) { f = num("5"); }
-void pole_at_third(const BcdReal& x, BcdReal& f) { f = div(BCD_ONE, sub(x, div(BCD_ONE, num("3")))); }
+void pole_at_third(const BcdReal& x, BcdReal& f) {
+    f = div(BCD_ONE, sub(x, div(BCD_ONE, num("3"))));
+}
 void reciprocal(const BcdReal& x, BcdReal& f) { f = div(BCD_ONE, x); }
 void sqrt_minus_1(const BcdReal& x, BcdReal& f) {
     if (bcd_sqrt_wp(x, f) >= 2) return;  // no value below zero
@@ -208,7 +210,8 @@ TEST(SolveRoot, StopsWhenProgressSaysSoAndKeepsTheOutputs) {
             Probe late{c.f};
             late.abort_at = at;
             BcdReal a = num("123"), b = num("456");
-            const ErrorCode code = solve_root(num(c.guess1), num(c.guess2), call, progress, &late, a, b);
+            const ErrorCode code =
+                solve_root(num(c.guess1), num(c.guess2), call, progress, &late, a, b);
             if (code != ERR_USER_ABORT) continue;  // finished before the stop
             EXPECT_EQ(late.last_count, at) << c.name;
             EXPECT_TRUE(same_bits(a, num("123")) && same_bits(b, num("456"))) << c.name;
@@ -219,7 +222,8 @@ TEST(SolveRoot, StopsWhenProgressSaysSoAndKeepsTheOutputs) {
 TEST(SolveRoot, ConstantFunctionReportsTheWholeRange) {
     Probe probe{constant_5};
     BcdReal r1, r2;
-    ASSERT_EQ(solve_root(num("1"), num("1"), call, progress, &probe, r1, r2), ERR_CONSTANT_FUNCTION);
+    ASSERT_EQ(solve_root(num("1"), num("1"), call, progress, &probe, r1, r2),
+              ERR_CONSTANT_FUNCTION);
     EXPECT_TRUE(same_bits(r1, BcdReal{KIND_MINUS_INF, 499, 0x99999000u, 0x09999999u}));
     EXPECT_TRUE(same_bits(r2, BcdReal{KIND_PLUS_INF, 499, 0x99999000u, 0x09999999u}));
 }
@@ -272,8 +276,10 @@ TEST(SolveRoot, RandomPolynomialsEndWithConsistentAnswers) {
         bcd_abs(width);
         BcdReal scale = r1;
         bcd_abs(scale);
-        const bool narrow = bcd_less_equal(width, mul(num("1E-11"), scale)) || bcd_less(width, num("1E-400"));
-        EXPECT_TRUE(sign_change && narrow) << "trial " << trial << " r1 " << show(r1) << " r2 " << show(r2);
+        const bool narrow =
+            bcd_less_equal(width, mul(num("1E-11"), scale)) || bcd_less(width, num("1E-400"));
+        EXPECT_TRUE(sign_change && narrow)
+            << "trial " << trial << " r1 " << show(r1) << " r2 " << show(r2);
     }
     EXPECT_GT(found, 100);
 }

@@ -31,8 +31,7 @@ ErrorCode tvmCheckInputs(const BcdReal& pyr, const BcdReal& cyr, const BcdReal& 
 
 // The rate per payment period, unrounded: I/YR / (100 P/YR) when P/YR = C/YR,
 // else (1 + I/YR / (100 C/YR))^(C/YR / P/YR) - 1. Expects checked inputs.
-ErrorCode tvmPeriodicRate(const BcdReal& iyr, const BcdReal& pyr, const BcdReal& cyr,
-                          BcdReal& i);
+ErrorCode tvmPeriodicRate(const BcdReal& iyr, const BcdReal& pyr, const BcdReal& cyr, BcdReal& i);
 
 // F = (1+i)^m and A = ((1+i)^m - 1) / i for m = n, or m = -n when negate is
 // set (i = 0: F = 1, A = m); unrounded. ERR_OVERFLOW when F is not finite.
