@@ -260,7 +260,12 @@ def main():
         else:
             kappa = condition(unknown, v, p["begin"], exact)
         err = units_off(ours, exact)
-        band = 0 if kappa < 10 else int(mpmath.floor(mpmath.log10(kappa)))
+        if kappa < 10:
+            band = 0
+        elif mpmath.isinf(kappa):
+            band = 999  # the exact answer is 0 or its own term vanishes
+        else:
+            band = int(mpmath.floor(mpmath.log10(kappa)))
         bands[band] = max(bands.get(band, 0.0), err)
         if kappa > WELL_CONDITIONED:
             s["ill"] += 1
@@ -292,7 +297,8 @@ def main():
         print("ill conditioned: worst error %.3g units at condition %.3g (%.2f of the allowance) at %s"
               % (worst_ill[3], worst_ill[2], worst_ill[0], worst_ill[1]))
     print("worst error by condition number: " + ", ".join(
-        "%s %.3g" % ("< 10" if b == 0 else "1E%d+" % b, bands[b]) for b in sorted(bands)))
+        "%s %.3g" % ("< 10" if b == 0 else "inf" if b == 999 else "1E%d+" % b, bands[b])
+        for b in sorted(bands)))
     print("%d failures" % failures)
     return 1 if failures else 0
 
