@@ -10,6 +10,7 @@
 // Every function returns ERR_NONE or an error (2 and above). A solved value
 // is rounded to 12 digits and finite; on an error the output is BCD_INVALID
 // carrying the code in its exponent, and the caller keeps its register.
+// An output may be a field of the TvmValues passed in.
 #include "decimal/bcd_real.h"
 #include "decimal/interruption.h"
 
