@@ -3,7 +3,6 @@
 #include "solver/solve_root.h"
 
 #include "decimal/bcd_arith.h"
-
 #include "solver_state.h"
 
 namespace {
@@ -13,8 +12,8 @@ namespace {
 constexpr std::int32_t kNoValueExponent = 25000;
 constexpr std::int32_t kZeroExponent = -24999;
 
-void init_state(SolverState& s, SolverFunction function, SolverProgress progress,
-                void* context, BcdReal& r1, BcdReal& r2) {
+void init_state(SolverState& s, SolverFunction function, SolverProgress progress, void* context,
+                BcdReal& r1, BcdReal& r2) {
     s.slot[0] = {BCD_ZERO, BCD_ZERO};
     s.slot[1] = {SOLVER_FAR_LEFT, BCD_PLUS_INF};
     s.slot[2] = {BCD_ZERO, BCD_PLUS_INF};
@@ -52,8 +51,8 @@ int solver_evaluate(SolverState& s, SolverPoint& p) {
 int solver_progress(SolverState& s) {
     if (s.progress == nullptr) return SOLVER_GOING;
     ++s.count;
-    const SolverPoint& a = s.slot[ROLE_A];
-    const SolverPoint& b = s.slot[ROLE_B];
+    const SolverPoint& a = s.slot[PLACE_LEFT];
+    const SolverPoint& b = s.slot[PLACE_RIGHT];
     const bool ordered = !bcd_less(b.x, a.x);
     const SolverPoint& low = ordered ? a : b;
     const SolverPoint& high = ordered ? b : a;

@@ -45,7 +45,7 @@ bool next_point(SolverState& s, BcdReal& d) {
                    bcd_mag_less(a.f, o1.f)) {
             solver_three_point(o1, a, b, d);
         } else {
-            const bool rising = solver_negative(s.slot[ROLE_A].f);  // physical left end
+            const bool rising = solver_negative(s.slot[PLACE_LEFT].f);
             solver_parabola_root(o1, a, b, rising, d);
         }
         if (d.kind == KIND_INVALID) {

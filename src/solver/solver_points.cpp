@@ -39,14 +39,13 @@ bool solver_midpoint(const BcdReal& a, const BcdReal& b, BcdReal& m) {
     } else {
         const ErrorCode sum_status = bcd_add_wp(a, b, r);
         const ErrorCode half_status = bcd_half(r, r);
-        bcd_round12(sum_status == ERR_INEXACT || half_status == ERR_INEXACT ? ERR_INEXACT
-                                                                            : ERR_NONE,
-                    r);
+        bcd_round12(
+            sum_status == ERR_INEXACT || half_status == ERR_INEXACT ? ERR_INEXACT : ERR_NONE, r);
     }
     // Strictly between the ends: with rounded ends that is "differs from
     // both"; an unrounded end can make the rounded midpoint fall outside.
-    const bool splittable = bcd_less(a, b) ? bcd_less(a, r) && bcd_less(r, b)
-                                           : bcd_less(b, r) && bcd_less(r, a);
+    const bool splittable =
+        bcd_less(a, b) ? bcd_less(a, r) && bcd_less(r, b) : bcd_less(b, r) && bcd_less(r, a);
     m = r;
     return splittable;
 }
@@ -60,8 +59,7 @@ bool solver_nudge(const BcdReal& target, const BcdReal& from, BcdReal& m) {
     return bcd_not_equal(m, goal);
 }
 
-SolverSide solver_side(const SolverState& s, const BcdReal& p, const BcdReal& d,
-                       const BcdReal& q) {
+SolverSide solver_side(const SolverState& s, const BcdReal& p, const BcdReal& d, const BcdReal& q) {
     if (!ahead(s, d, p)) return SolverSide::AtOrBehindP;
     return ahead(s, q, d) ? SolverSide::Inside : SolverSide::AtOrBeyondQ;
 }
@@ -72,11 +70,11 @@ void solver_snap_to_zero(const BcdReal& e1, const BcdReal& e2, BcdReal& d) {
 
 bool solver_shrink_test(SolverState& s) {
     const BcdReal earlier = wp_abs(wp_sub(s.E0().x, s.B().x));
-    const BcdReal outer = wp_sub(s.slot[ROLE_O5].x, s.slot[ROLE_O1].x);
+    const BcdReal outer = wp_sub(s.slot[PLACE_FAR_RIGHT].x, s.slot[PLACE_FAR_LEFT].x);
     BcdReal smaller;
     bcd_min(earlier, outer, smaller);
     if (!bcd_is_finite(smaller)) return false;
     BcdReal twice_width;
-    bcd_double(wp_sub(s.slot[ROLE_B].x, s.slot[ROLE_A].x), twice_width);
+    bcd_double(wp_sub(s.slot[PLACE_RIGHT].x, s.slot[PLACE_LEFT].x), twice_width);
     return bcd_less(smaller, twice_width);
 }

@@ -17,7 +17,7 @@ constexpr int kRounds = 10;
 int give_up(SolverState& s) {
     if (const int e = solver_progress(s); e != SOLVER_GOING) return e;
     const bool ran_away = bcd_mag_less_equal(kRunAway, s.B().x);
-    return solver_finish(s, s.slot[ROLE_A].x, s.slot[ROLE_B].x,
+    return solver_finish(s, s.slot[PLACE_LEFT].x, s.slot[PLACE_RIGHT].x,
                          ran_away ? ERR_NO_SOLUTION_FOUND : ERR_EXTREMUM_FOUND);
 }
 
@@ -117,10 +117,8 @@ int solver_search(SolverState& s) {
         // of the parabola through A, B and the last point.
         if (n == 1) {
             const BcdReal& larger = bcd_mag_less(s.A().x, s.B().x) ? s.B().x : s.A().x;
-            if (bcd_mag_less(wp_sub(s.A().x, s.T().x), scaled_pow10(larger, -2)))
-                return give_up(s);
-            const bool a_farther =
-                bcd_mag_less(wp_sub(s.B().x, s.T().x), wp_sub(s.A().x, s.B().x));
+            if (bcd_mag_less(wp_sub(s.A().x, s.T().x), scaled_pow10(larger, -2))) return give_up(s);
+            const bool a_farther = bcd_mag_less(wp_sub(s.B().x, s.T().x), wp_sub(s.A().x, s.B().x));
             solver_midpoint(s.B().x, a_farther ? s.A().x : s.T().x, d);
         } else {
             solver_parabola_vertex(s.A(), s.B(), s.T(), d);

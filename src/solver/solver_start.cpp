@@ -22,7 +22,7 @@ void separate(BcdReal& second) {
 }
 
 int bad_guesses(SolverState& s) {
-    return solver_finish(s, s.slot[ROLE_A].x, s.slot[ROLE_B].x, ERR_BAD_GUESSES);
+    return solver_finish(s, s.slot[PLACE_LEFT].x, s.slot[PLACE_RIGHT].x, ERR_BAD_GUESSES);
 }
 
 // B + 100 (B - A), rounded: a far step outward from B.
@@ -98,14 +98,15 @@ int solver_start(SolverState& s, const BcdReal& guess1, const BcdReal& guess2) {
         first = second;
         second = t;
     }
-    s.slot[ROLE_A].x = first;
-    s.slot[ROLE_B].x = second;
-    if (const int e = solver_evaluate(s, s.slot[ROLE_A]); e != SOLVER_GOING) return e;
-    if (const int e = solver_evaluate(s, s.slot[ROLE_B]); e != SOLVER_GOING) return e;
-    if (solver_failed(s.slot[ROLE_A].f) && solver_failed(s.slot[ROLE_B].f)) return bad_guesses(s);
+    s.slot[PLACE_LEFT].x = first;
+    s.slot[PLACE_RIGHT].x = second;
+    if (const int e = solver_evaluate(s, s.slot[PLACE_LEFT]); e != SOLVER_GOING) return e;
+    if (const int e = solver_evaluate(s, s.slot[PLACE_RIGHT]); e != SOLVER_GOING) return e;
+    if (solver_failed(s.slot[PLACE_LEFT].f) && solver_failed(s.slot[PLACE_RIGHT].f))
+        return bad_guesses(s);
     if (const int e = solver_progress(s); e != SOLVER_GOING) return e;
     // A is the guess with a value; B moves toward it until it has one too.
-    if (solver_failed(s.slot[ROLE_A].f)) s.mirror = true;
+    if (solver_failed(s.slot[PLACE_LEFT].f)) s.mirror = true;
     if (!solver_failed(s.B().f)) return SOLVER_GOING;
     do {
         if (const int e = solver_progress(s); e != SOLVER_GOING) return e;

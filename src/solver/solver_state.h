@@ -24,6 +24,14 @@ enum SolverRole : int {
     ROLE_E6 = 6,  // remembered outer point on the other side
 };
 
+// Physical slots, for the places that mean positions rather than roles.
+enum SolverPlace : int {
+    PLACE_FAR_LEFT = 1,
+    PLACE_LEFT = 2,
+    PLACE_RIGHT = 4,
+    PLACE_FAR_RIGHT = 5,
+};
+
 struct SolverState {
     SolverPoint slot[7];
     bool mirror;
@@ -78,8 +86,7 @@ bool solver_nudge(const BcdReal& target, const BcdReal& from, BcdReal& m);
 
 enum class SolverSide { Inside, AtOrBehindP, AtOrBeyondQ };
 // Where d lies relative to p and q, p behind q in the search direction.
-SolverSide solver_side(const SolverState& s, const BcdReal& p, const BcdReal& d,
-                       const BcdReal& q);
+SolverSide solver_side(const SolverState& s, const BcdReal& p, const BcdReal& d, const BcdReal& q);
 inline bool solver_inside(const SolverState& s, const BcdReal& p, const BcdReal& d,
                           const BcdReal& q) {
     return solver_side(s, p, d, q) == SolverSide::Inside;

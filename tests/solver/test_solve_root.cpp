@@ -38,7 +38,9 @@ void exp_minus_10(const BcdReal& x, BcdReal& f) {
     f = sub(f, num("10"));
 }
 void constant_5(const BcdReal&, BcdReal& f) { f = num("5"); }
-void pole_at_third(const BcdReal& x, BcdReal& f) { f = div(BCD_ONE, sub(x, div(BCD_ONE, num("3")))); }
+void pole_at_third(const BcdReal& x, BcdReal& f) {
+    f = div(BCD_ONE, sub(x, div(BCD_ONE, num("3"))));
+}
 void reciprocal(const BcdReal& x, BcdReal& f) { f = div(BCD_ONE, x); }
 void sqrt_minus_1(const BcdReal& x, BcdReal& f) {
     if (bcd_sqrt_wp(x, f) >= 2) return;  // no value below zero
@@ -65,6 +67,21 @@ void constant_island(const BcdReal& x, BcdReal& f) {
 // Values too large to use count as none: 1E30000 near 3, x - 4 elsewhere.
 void huge_values(const BcdReal& x, BcdReal& f) {
     f = bcd_less(x, num("3.5")) ? num("1E30000") : sub(x, num("4"));
+}
+// -1 below 1, no value up to 2, x - 3 above: a root beside a gap.
+void gap_then_line(const BcdReal& x, BcdReal& f) {
+    if (bcd_less(x, num("1"))) {
+        f = num("-1");
+    } else if (bcd_less(num("2"), x)) {
+        f = sub(x, num("3"));
+    } else {
+        f = BCD_INVALID;
+    }
+}
+// sqrt(5 - x) - 2: values only up to 5, a root at 1.
+void sqrt_5_minus_x_minus_2(const BcdReal& x, BcdReal& f) {
+    if (bcd_sqrt_wp(sub(num("5"), x), f) >= 2) return;
+    f = sub(f, num("2"));
 }
 // A jump from -1 to 1 at 1: a sign change without a pole.
 void jump(const BcdReal& x, BcdReal& f) { f = bcd_less(x, num("1")) ? num("-1") : num("1"); }
@@ -123,6 +140,8 @@ const Case kCases[] = {
     {"x^2 - 2", x_squared_minus_2, "1", "2", ERR_NONE, "1.41421356237"},
     {"x^2 - 2 from the far side", x_squared_minus_2, "-100", "-90", ERR_NONE, "-1.41421356237"},
     {"x^2 - 2 from one guess", x_squared_minus_2, "5", "5", ERR_NONE, "1.41421356237"},
+    {"x^2 - 2 from one guess with a 7th digit", x_squared_minus_2, "1.2345678", "1.2345678",
+     ERR_NONE, "1.41421356237"},
     {"cubic near its middle root", cubic, "1.9", "2.2", ERR_NONE, "2"},
     {"e^x - 10", exp_minus_10, "0", "1", ERR_NONE, "2.30258509299"},
     {"x^2 + 1 has no zero", x_squared_plus_1, "3", "4", ERR_EXTREMUM_FOUND, nullptr},
@@ -137,6 +156,9 @@ const Case kCases[] = {
     {"flat around the guesses", flat_then_line, "0", "1", ERR_NONE, "20"},
     {"unusably large values count as none", huge_values, "3", "5", ERR_NONE, "4"},
     {"a jump is a zero, not a pole", jump, "0", "3", ERR_NONE, "1"},
+    {"a root beside a gap", gap_then_line, "0", "5", ERR_NONE, "3"},
+    // Nothing between the guesses has a value: the search starts just below 5.
+    {"values only up to one guess", sqrt_5_minus_x_minus_2, "5", "10", ERR_NONE, "1"},
     {"tan x: a pole at pi/2", tangent, "1", "2", ERR_POLE_FOUND, "1.57079632679"},
 };
 
@@ -188,7 +210,8 @@ TEST(SolveRoot, StopsWhenProgressSaysSoAndKeepsTheOutputs) {
             Probe late{c.f};
             late.abort_at = at;
             BcdReal a = num("123"), b = num("456");
-            const ErrorCode code = solve_root(num(c.guess1), num(c.guess2), call, progress, &late, a, b);
+            const ErrorCode code =
+                solve_root(num(c.guess1), num(c.guess2), call, progress, &late, a, b);
             if (code != ERR_USER_ABORT) continue;  // finished before the stop
             EXPECT_EQ(late.last_count, at) << c.name;
             EXPECT_TRUE(same_bits(a, num("123")) && same_bits(b, num("456"))) << c.name;
@@ -199,7 +222,8 @@ TEST(SolveRoot, StopsWhenProgressSaysSoAndKeepsTheOutputs) {
 TEST(SolveRoot, ConstantFunctionReportsTheWholeRange) {
     Probe probe{constant_5};
     BcdReal r1, r2;
-    ASSERT_EQ(solve_root(num("1"), num("1"), call, progress, &probe, r1, r2), ERR_CONSTANT_FUNCTION);
+    ASSERT_EQ(solve_root(num("1"), num("1"), call, progress, &probe, r1, r2),
+              ERR_CONSTANT_FUNCTION);
     EXPECT_TRUE(same_bits(r1, BcdReal{KIND_MINUS_INF, 499, 0x99999000u, 0x09999999u}));
     EXPECT_TRUE(same_bits(r2, BcdReal{KIND_PLUS_INF, 499, 0x99999000u, 0x09999999u}));
 }
@@ -252,8 +276,10 @@ TEST(SolveRoot, RandomPolynomialsEndWithConsistentAnswers) {
         bcd_abs(width);
         BcdReal scale = r1;
         bcd_abs(scale);
-        const bool narrow = bcd_less_equal(width, mul(num("1E-11"), scale)) || bcd_less(width, num("1E-400"));
-        EXPECT_TRUE(sign_change && narrow) << "trial " << trial << " r1 " << show(r1) << " r2 " << show(r2);
+        const bool narrow =
+            bcd_less_equal(width, mul(num("1E-11"), scale)) || bcd_less(width, num("1E-400"));
+        EXPECT_TRUE(sign_change && narrow)
+            << "trial " << trial << " r1 " << show(r1) << " r2 " << show(r2);
     }
     EXPECT_GT(found, 100);
 }
