@@ -8,7 +8,7 @@
 
 #include "core/calc_state.h"
 #include "core/display.h"
-#include "core/texts.h"
+#include "texts/texts.h"
 #include "decimal/error_code.h"
 #include "lcd_picture.h"
 #include "scenario.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/calc_state.h"
-#include "core/entry.h"
-#include "core/evaluation.h"
+#include "calc/entry.h"
+#include "calc/evaluation.h"
 #include "decimal/bcd_arith.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "core/calc_state.h"
-#include "core/entry.h"
-#include "core/evaluation.h"
+#include "calc/entry.h"
+#include "calc/evaluation.h"
 #include "decimal/bcd_arith.h"
 #include "decimal/bcd_convert.h"
 

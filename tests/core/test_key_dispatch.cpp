@@ -5,7 +5,7 @@
 
 #include "scenario.h"
 
-#include "core/memory.h"
+#include "memory/memory.h"
 
 namespace {
 

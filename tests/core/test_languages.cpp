@@ -9,10 +9,10 @@
 
 #include "core/calc_state.h"
 #include "core/display.h"
-#include "core/font.h"
-#include "core/menu.h"
-#include "core/texts.h"
-#include "core/texts_languages.h"
+#include "display/font.h"
+#include "menus/menu.h"
+#include "texts/texts.h"
+#include "texts/texts_languages.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // remembered menu, stepping through rows and the standard item handlers.
 #include "scenario.h"
 
-#include "core/evaluation.h"
-#include "core/menu.h"
-#include "core/texts.h"
+#include "calc/evaluation.h"
+#include "menus/menu.h"
+#include "texts/texts.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include "scenario.h"
 
-#include "core/evaluation.h"
-#include "core/key_menu_bridge.h"
-#include "core/menu.h"
+#include "calc/evaluation.h"
+#include "keys/key_menu_bridge.h"
+#include "menus/menu.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // the confirmations of the rows that lose data, and the full reset.
 #include "scenario.h"
 
-#include "core/menu.h"
-#include "core/reset_menu.h"
-#include "core/texts.h"
+#include "menus/menu.h"
+#include "resets/reset_menu.h"
+#include "texts/texts.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "core/calc_state.h"
 #include "core/display.h"
-#include "core/font.h"
-#include "core/texts.h"
+#include "display/font.h"
+#include "texts/texts.h"
 #include "decimal/error_code.h"
 
 namespace {

@@ -1,0 +1,394 @@
+#include "keys/key_table.h"
+
+#include <array>
+
+#include "core/calc_state.h"
+#include "core/core_host.h"
+#include "core/display.h"
+#include "calc/entry.h"
+#include "calc/evaluation.h"
+#include "core/key_dispatch.h"
+#include "keys/key_menu_bridge.h"
+#include "memory/memory.h"
+#include "menus/menu_keys.h"
+
+namespace {
+
+bool rpn(const CalcState& state) { return state.op_mode == MODE_RPN; }
+
+// Text ids of the operation names shown on the top line.
+constexpr int TEXT_RCL = -69;
+constexpr int TEXT_STO = -70;
+constexpr int TEXT_RANDOM = -83;
+constexpr int TEXT_PERCENT = -89;
+
+void act_none(CalcState&, KeyCode) {}
+
+// Keys of applications and menus that are not built yet. Each row that uses
+// it names what the key will do; the application's issue replaces it.
+void act_not_built(CalcState&, KeyCode) {}
+
+void act_percent(CalcState& state, KeyCode) {
+    set_message(state, TEXT_PERCENT);
+    percent(state);
+}
+
+void act_rcl(CalcState& state, KeyCode) {
+    flag_assign(state, FLAG_RCL, !flag_test(state, FLAG_RCL));
+    state.pending_arith = PENDING_ARITH_NONE;
+    flag_clear(state, FLAG_STO);
+    if (flag_test(state, FLAG_RCL)) set_message(state, TEXT_RCL);
+}
+
+void act_sto(CalcState& state, KeyCode) {
+    if (state.entry_state == ENTRY_KEYING && !calc_enter(state)) state.entry_state = ENTRY_MENU_VALUE;
+    state.pending_arith = PENDING_ARITH_NONE;
+    flag_assign(state, FLAG_STO, !flag_test(state, FLAG_STO));
+    if (flag_test(state, FLAG_STO)) set_message(state, TEXT_STO);
+}
+
+void act_input(CalcState& state, KeyCode) {
+    if (rpn(state)) enter(state);
+    else apply_operator(state, OP_EQUALS);
+    if (menu_row_has_input(state)) {
+        const bool refused = menu_row_input(state);
+        if (refused && !error_is_failure(state.error)) state.error = ERR_INVALID_INPUT;
+    }
+    calc_finish(state);
+    state.entry_state = ENTRY_MENU_VALUE;
+}
+
+void act_open(CalcState& state, KeyCode) {
+    if (rpn(state)) {
+        roll_down(state);
+        state.entry_state = ENTRY_RESULT;
+        return;
+    }
+    set_message(state, "(");
+    if (state.entry_state == ENTRY_KEYING || state.entry_state == ENTRY_OPERAND) {
+        apply_operator(state, OP_MUL);  // 2 ( 3 ) multiplies
+        if (error_is_failure(state.error)) return;
+    }
+    push_op(state, OP_OPEN);
+    if (error_is_failure(state.error)) {
+        // No room for the parenthesis: it fails like any operator.
+        calc_finish(state);
+        return;
+    }
+    state.entry_state = ENTRY_OPERATOR;
+}
+
+void act_close(CalcState& state, KeyCode) {
+    if (rpn(state)) {
+        swap_xy(state);
+        state.entry_state = ENTRY_RESULT;
+        return;
+    }
+    set_message(state, ")");
+    apply_operator(state, OP_CLOSE);
+}
+
+void act_change_sign(CalcState& state, KeyCode) {
+    if (state.entry_state == ENTRY_KEYING) edit_change_sign(state);
+    else apply_function(state, FUNC_NEGATE);
+}
+
+bool backspace_step(CalcState& state, int) { return edit_backspace(state); }
+
+void act_backspace(CalcState& state, KeyCode) {
+    repeat_while_held(state, backspace_step, 0, KEY_BACKSPACE);
+}
+
+// Up (direction 1) and Down (0): in the RPN base display they roll the
+// stack; elsewhere they step through the menu's rows.
+bool up_down_step(CalcState& state, int direction) {
+    if (rpn(state) && in_base_menu(state)) {
+        if (direction == 1) roll_up(state);
+        else roll_down(state);
+        return true;
+    }
+    bool repeat = false;
+    if (menu_key_handler(state, direction, &repeat)) return repeat;
+    const int rows = menu_row_count(state);
+    const int last = rows - 1;
+    int item = state.menu_item < rows ? state.menu_item : 0;
+    if (direction == 1) item = item == 0 ? last : item - 1;
+    else item = item == last ? 0 : item + 1;
+    state.menu_item = static_cast<std::uint8_t>(item);
+    // The row's value shows, unless a calculation is in progress.
+    if (state.op_top == -1) state.entry_state = ENTRY_MENU_VALUE;
+    return direction == 1 ? item != 0 : item != last;
+}
+
+void act_up(CalcState& state, KeyCode) { repeat_while_held(state, up_down_step, 1, KEY_UP); }
+void act_down(CalcState& state, KeyCode) { repeat_while_held(state, up_down_step, 0, KEY_DOWN); }
+
+void act_digit(CalcState& state, KeyCode code) {
+    const int d = key_digit(code);
+    if (flag_test(state, FLAG_RCL | FLAG_STO)) memory_key(state, d);
+    else edit_digit(state, d);
+}
+
+struct OperatorKey {
+    std::uint8_t op;
+    const char* message;
+};
+OperatorKey operator_of(KeyCode code) {
+    switch (code) {
+        case KEY_DIVIDE: return {OP_DIV, "/"};
+        case KEY_MULTIPLY: return {OP_MUL, "*"};
+        case KEY_MINUS: return {OP_SUB, "-"};
+        default: return {OP_ADD, "+"};
+    }
+}
+
+void act_operator(CalcState& state, KeyCode code) {
+    const OperatorKey key = operator_of(code);
+    if (flag_test(state, FLAG_STO) || (flag_test(state, FLAG_RCL) && rpn(state))) {
+        state.pending_arith = key.op;  // register arithmetic: STO + 5, RCL * 2
+        return;
+    }
+    set_message(state, key.message);
+    apply_operator(state, key.op);
+}
+
+void act_reset_settings(CalcState& state, KeyCode) { state_reset_settings(state); }
+
+void act_shift(CalcState& state, KeyCode) { flag_set(state, FLAG_SHIFT); }
+
+bool contrast_step(CalcState& state, int delta) {
+    const int next = state.contrast + delta;
+    if (next < 1 || next > 15) return false;
+    state.contrast = static_cast<std::uint8_t>(next);
+    return next > 1 && next < 15;
+}
+
+void act_contrast_down(CalcState& state, KeyCode) {
+    repeat_while_held(state, contrast_step, -1, KEY_MINUS);
+}
+void act_contrast_up(CalcState& state, KeyCode) {
+    repeat_while_held(state, contrast_step, 1, KEY_PLUS);
+}
+
+bool base_row_zero(const CalcState& state) { return in_base_menu(state) && state.menu_item == 0; }
+
+void act_on(CalcState& state, KeyCode) {
+    if (flag_test(state, FLAG_OFF)) {
+        flag_clear(state, FLAG_OFF);
+        char text[POWER_ON_TEXT_SIZE];
+        state_set_text(text, POWER_ON_TEXT_SIZE, "");
+        for (int i = 0; i < POWER_ON_TEXT_SIZE - 1 && state.power_on_text[i] != '\0'; ++i) {
+            text[i] = state.power_on_text[i];
+            text[i + 1] = '\0';
+        }
+        set_message(state, text);
+        return;
+    }
+    switch (state.entry_state) {
+        case ENTRY_KEYING:
+            if (state.op_top == -1) {
+                calc_finish(state);
+            } else {
+                state.entry_state = ENTRY_OPERATOR;
+            }
+            edit_clear(state, false);
+            break;
+        case ENTRY_OPERAND:
+            pop_value(state);
+            if (state.op_top != -1) state.entry_state = ENTRY_OPERATOR;
+            else calc_finish(state);
+            break;
+        case ENTRY_OPERATOR:
+            calc_finish(state);
+            break;
+        case ENTRY_RESULT:
+            state.entry_state = ENTRY_MENU_VALUE;
+            if (base_row_zero(state)) state.reg_x = PACKED_ZERO;
+            break;
+        default:
+            if (!in_base_menu(state)) menu_go_back(state);
+            else if (state.menu_item != 0) state.menu_item = 0;
+            else state.reg_x = PACKED_ZERO;
+            break;
+    }
+}
+
+void act_radix(CalcState& state, KeyCode) { edit_radix(state); }
+
+void act_equals(CalcState& state, KeyCode) {
+    if (flag_test(state, FLAG_RCL) && menu_row_has_get(state)) {
+        state.pending_arith = PENDING_ARITH_NONE;
+        recall_value(state, menu_row_get(state));
+        return;
+    }
+    if (rpn(state)) {
+        if (state.entry_state != ENTRY_KEYING && menu_row_has_calculate(state)) {
+            menu_row_calculate(state);
+            enter(state);  // the program list, which runs instead, comes with programs
+            state.entry_state = ENTRY_MENU_VALUE;
+        } else {
+            enter(state);
+        }
+        return;
+    }
+    if (state.entry_state == ENTRY_RESULT || state.entry_state == ENTRY_MENU_VALUE) {
+        if (menu_row_has_calculate(state) && menu_row_calculate(state))
+            state.entry_state = ENTRY_MENU_VALUE;
+        return;
+    }
+    if (state.entry_state == ENTRY_KEYING && !calc_enter(state)) {
+        state.entry_state = ENTRY_MENU_VALUE;
+        return;
+    }
+    if (state.entry_state == ENTRY_OPERAND && state.op_top == -1) calc_complete(state);
+    if (state.entry_state != ENTRY_RESULT) apply_operator(state, OP_EQUALS);
+}
+
+void act_begin(CalcState& state, KeyCode) { flag_set(state, FLAG_BEGIN); }
+void act_end(CalcState& state, KeyCode) { flag_clear(state, FLAG_BEGIN); }
+void act_eex(CalcState& state, KeyCode) { edit_eex(state); }
+
+struct FunctionKey {
+    int function;
+    int text_id;  // 0: no message
+};
+FunctionKey function_of(KeyCode code) {
+    switch (code) {
+        case KEY_SIN: return {FUNC_SIN, -76};
+        case KEY_COS: return {FUNC_COS, -77};
+        case KEY_TAN: return {FUNC_TAN, -78};
+        case KEY_LN: return {FUNC_LN, -79};
+        case KEY_EXP: return {FUNC_EXP, -80};
+        case KEY_SQUARE: return {FUNC_SQUARE, -81};
+        case KEY_SQRT: return {FUNC_SQRT, -82};
+        case KEY_FACTORIAL: return {FUNC_FACTORIAL, -84};
+        case KEY_INVERSE: return {FUNC_RECIPROCAL, -86};
+        default: return {FUNC_RND, 0};
+    }
+}
+
+void act_function(CalcState& state, KeyCode code) {
+    const FunctionKey key = function_of(code);
+    if (key.text_id != 0) set_message(state, key.text_id);
+    apply_function(state, key.function);
+}
+
+struct BinaryKey {
+    std::uint8_t op;
+    int text_id;
+};
+BinaryKey binary_of(KeyCode code) {
+    switch (code) {
+        case KEY_NPR: return {OP_NPR, -87};
+        case KEY_NCR: return {OP_NCR, -88};
+        default: return {OP_POW, -85};
+    }
+}
+
+void act_binary(CalcState& state, KeyCode code) {
+    const BinaryKey key = binary_of(code);
+    set_message(state, key.text_id);
+    apply_operator(state, key.op);
+}
+
+void act_shift_shift(CalcState& state, KeyCode) { flag_clear(state, FLAG_SHIFT); }
+
+void act_rand(CalcState& state, KeyCode) {
+    if (flag_test(state, FLAG_STO)) {
+        rand_seed_from(state);
+        return;
+    }
+    set_message(state, TEXT_RANDOM);
+    push_random(state);
+}
+
+void act_off(CalcState& state, KeyCode) { flag_set(state, FLAG_OFF); }
+
+void act_ans(CalcState& state, KeyCode) {
+    state.pending_arith = PENDING_ARITH_NONE;
+    recall_value(state, rpn(state) ? state.last_x : state.reg_x);
+}
+
+using KeyTable = std::array<KeyRow, KEY_CODE_COUNT>;
+
+constexpr KeyRow row(KeyAction action) { return {action, KeyCleanup::PREFIXES}; }
+
+constexpr KeyTable build_key_table() {
+    KeyTable t{};
+    for (KeyRow& r : t) r = row(act_none);
+
+    // TVM: store, recall or solve N, I/YR, PV, PMT, FV (TVM application).
+    for (KeyCode c = KEY_N; c <= KEY_FV; ++c) t[c] = row(act_not_built);
+    t[KEY_AMORT] = row(act_not_built);   // "Start" := 1, amortization menu
+    t[KEY_CASHFL] = row(act_not_built);  // cash flow recall/store, cash-flow editor
+    t[KEY_IRR] = row(act_not_built);     // IRR menu
+    t[KEY_NPV] = row(act_not_built);     // NPV menu
+    t[KEY_BOND] = row(act_not_built);    // bond menu
+    t[KEY_PERCENT] = row(act_percent);
+    t[KEY_RCL] = row(act_rcl);
+    t[KEY_INPUT] = row(act_input);
+    t[KEY_OPEN] = row(act_open);
+    t[KEY_CLOSE] = row(act_close);
+    t[KEY_CHS] = row(act_change_sign);
+    t[KEY_BACKSPACE] = row(act_backspace);
+    t[KEY_CHORD_SELF_TEST] = row(key_self_test);
+    t[KEY_UP] = row(act_up);
+    t[KEY_DOWN] = row(act_down);
+    for (KeyCode c : {KEY_0, KEY_1, KEY_2, KEY_3, KEY_4, KEY_5, KEY_6, KEY_7, KEY_8, KEY_9})
+        t[c] = row(act_digit);
+    for (KeyCode c : {KEY_DIVIDE, KEY_MULTIPLY, KEY_MINUS, KEY_PLUS})
+        t[c] = {act_operator, KeyCleanup::OPERATOR};
+    t[KEY_CHORD_RESET_SETTINGS] = row(act_reset_settings);
+    t[KEY_SHIFT] = {act_shift, KeyCleanup::NONE};
+    t[KEY_CHORD_CONTRAST_DOWN] = row(act_contrast_down);
+    t[KEY_CHORD_CONTRAST_UP] = row(act_contrast_up);
+    t[KEY_ON] = row(act_on);
+    t[KEY_RADIX] = row(act_radix);
+    t[KEY_EQUALS] = row(act_equals);
+
+    t[KEY_N_YEARS] = row(act_not_built);  // TVM: N in years
+    t[KEY_ICONV] = row(act_not_built);    // interest-conversion menu
+    t[KEY_BEGIN] = row(act_begin);
+    t[KEY_PYR] = row(act_not_built);      // P/YR store/recall, or the P/YR and C/YR menu
+    t[KEY_END] = row(act_end);
+    t[KEY_DEPR] = row(act_not_built);     // "Year" := 1, depreciation menu
+    t[KEY_DATA] = row(act_not_built);     // statistics value recall/store, statistics editor
+    t[KEY_STATS] = row(act_not_built);    // statistics menu
+    t[KEY_BRKEVEN] = row(act_not_built);  // breakeven menu
+    t[KEY_DATE] = row(act_not_built);     // date menu
+    t[KEY_PCT_CALC] = row(act_not_built); // %Calc menu
+    t[KEY_STO] = row(act_sto);
+    t[KEY_MEMORY] = row(key_memory_menu);
+    t[KEY_MODE] = row(key_mode);
+    t[KEY_MACRO] = row(act_not_built);    // program list (with extended features)
+    t[KEY_EEX] = row(act_eex);
+    t[KEY_RESET] = row(key_reset_menu);
+    t[KEY_INSERT] = row(key_insert);      // data editors' insert comes with them
+    for (KeyCode c : {KEY_SIN, KEY_COS, KEY_TAN, KEY_LN, KEY_EXP, KEY_SQUARE, KEY_SQRT,
+                      KEY_FACTORIAL, KEY_INVERSE, KEY_RND})
+        t[c] = row(act_function);
+    t[KEY_MATH] = row(key_math);
+    t[KEY_DEL] = row(act_not_built);      // data editors' delete
+    t[KEY_SHIFT_SHIFT] = row(act_shift_shift);
+    t[KEY_RAND] = row(act_rand);
+    for (KeyCode c : {KEY_POWER, KEY_NPR, KEY_NCR}) t[c] = row(act_binary);
+    t[KEY_OFF] = row(act_off);
+    t[KEY_ANS] = row(act_ans);
+
+    // Held shift: the shifted key's action, except for the codes with their own.
+    for (KeyCode c = KEY_HELD; c <= KEY_HELD + 41; ++c) t[c] = t[c - KEY_SHIFTED];
+    t[KEY_BLACK_SCHOLES] = row(act_not_built);  // Black-Scholes menu (extended features)
+    t[KEY_RUN_STOP] = row(act_not_built);       // continue the program (extended features)
+    t[KEY_SOLVE] = row(act_not_built);          // FLAG_SOLVE, "SOLVE" (extended features)
+    return t;
+}
+
+constexpr KeyTable KEY_TABLE = build_key_table();
+
+}  // namespace
+
+const KeyRow& key_row(KeyCode code) {
+    static constexpr KeyRow nothing{act_none, KeyCleanup::PREFIXES};
+    if (code < 0 || code >= KEY_CODE_COUNT) return nothing;
+    return KEY_TABLE[code];
+}

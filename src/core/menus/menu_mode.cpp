@@ -1,0 +1,145 @@
+// The Mode menu (kind 4): one row per setting, labelled with the setting's
+// current value; INPUT steps it to the next value.
+#include <initializer_list>
+
+#include "calc/evaluation.h"
+#include "menus/menu_tables.h"
+#include "texts/texts.h"
+#include "decimal/bcd_arith.h"
+#include "decimal/calendar.h"
+
+namespace {
+
+constexpr int TEXT_FIX = -187;
+constexpr int TEXT_RADIAN = -188;
+constexpr int TEXT_DEGREE = -189;
+constexpr int TEXT_CHAIN = -190;  // then "Algebraic", "RPN"
+constexpr int TEXT_MONTH_FIRST = -193;
+constexpr int TEXT_DAY_FIRST = -194;
+constexpr int TEXT_ACTUAL = -195;
+constexpr int TEXT_CAL_360 = -196;
+constexpr int TEXT_ANNUAL = -197;
+constexpr int TEXT_SEMI_ANNUAL = -198;
+constexpr int TEXT_TVM_CANADA = -199;
+constexpr int TEXT_TVM_STANDARD = -200;
+constexpr int TEXT_ENGLISH = -201;  // then "Français", "Deutsch", "Español"
+constexpr int LANGUAGE_COUNT = 4;
+
+bool toggle(CalcState& state, std::uint32_t flag) {
+    flag_assign(state, flag, !flag_test(state, flag));
+    return false;
+}
+
+// "FIX": the number of decimals, -1 for all digits.
+bool fix_input(CalcState& state, int) {
+    const int n = packed_to_small_int(state.reg_x, -2);
+    if (n < -1 || n > 11) return true;
+    fix_digits_set(state, n);
+    return false;
+}
+
+bool fix_step(CalcState& state, int) {
+    const int n = fix_digits_get(state);
+    fix_digits_set(state, n >= 11 ? 0 : n + 1);
+    return true;
+}
+
+const char* angle_label(const CalcState& state, int) {
+    return text_lookup(state, state.angle_mode == 0 ? TEXT_RADIAN : TEXT_DEGREE);
+}
+bool angle_input(CalcState& state, int) {
+    state.angle_mode = state.angle_mode == 0 ? 1 : 0;
+    return false;
+}
+
+const char* date_order_label(const CalcState& state, int) {
+    return text_lookup(state, flag_test(state, FLAG_DATE_DMY) ? TEXT_DAY_FIRST : TEXT_MONTH_FIRST);
+}
+
+// A stored date read in the old order becomes the same day in the new one;
+// registers that hold no date (the depreciation start of the monthly
+// methods, for one) keep their number.
+void reorder_date(PackedReal& stored, bool day_first_before) {
+    if (packed_kind_nibble(stored) != 7) return;
+    const BcdReal x = bcd_unpack(stored);
+    unsigned day = 0, month = 0, year = 0;
+    bool leap = false;
+    if (!date_parse(x, day, month, year, leap, day_first_before)) return;
+    BcdReal out;
+    date_from_day_number(date_day_number(day, month, year, leap), out, !day_first_before);
+    if (out.kind == KIND_DATE) stored = bcd_pack(out);
+}
+
+bool date_order_input(CalcState& state, int) {
+    const bool before = flag_test(state, FLAG_DATE_DMY);
+    for (PackedReal* date : {&state.bond_settlement, &state.bond_maturity, &state.date_1, &state.date_2,
+                             &state.depr_start})
+        reorder_date(*date, before);
+    return toggle(state, FLAG_DATE_DMY);
+}
+
+const char* radix_label(const CalcState& state, int) {
+    return flag_test(state, FLAG_DECIMAL_COMMA) ? "1,23" : "1.23";
+}
+bool radix_input(CalcState& state, int) { return toggle(state, FLAG_DECIMAL_COMMA); }
+
+const char* grouping_label(const CalcState& state, int) {
+    const bool grouped = flag_test(state, FLAG_THOUSANDS);
+    if (flag_test(state, FLAG_DECIMAL_COMMA)) return grouped ? "1.000,00" : "1000,00";
+    return grouped ? "1,000.00" : "1000.00";
+}
+bool grouping_input(CalcState& state, int) { return toggle(state, FLAG_THOUSANDS); }
+
+const char* op_mode_label(const CalcState& state, int) {
+    const int mode = state.op_mode <= MODE_RPN ? state.op_mode : MODE_CHAIN;
+    return text_lookup(state, TEXT_CHAIN - mode);
+}
+bool op_mode_input(CalcState& state, int) {
+    state.op_mode = state.op_mode >= MODE_RPN ? MODE_CHAIN : static_cast<std::uint8_t>(state.op_mode + 1);
+    return false;
+}
+
+const char* language_label(const CalcState& state, int) {
+    const int language = state.language < LANGUAGE_COUNT ? state.language : 0;
+    return text_lookup(state, TEXT_ENGLISH - language);
+}
+bool language_input(CalcState& state, int) {
+    state.language = state.language + 1 >= LANGUAGE_COUNT ? 0 : static_cast<std::uint8_t>(state.language + 1);
+    return false;
+}
+
+const char* day_count_label(const CalcState& state, int) {
+    return text_lookup(state, flag_test(state, FLAG_CAL_360) ? TEXT_CAL_360 : TEXT_ACTUAL);
+}
+bool day_count_input(CalcState& state, int) { return toggle(state, FLAG_CAL_360); }
+
+const char* coupon_label(const CalcState& state, int) {
+    return text_lookup(state, flag_test(state, FLAG_ANNUAL) ? TEXT_ANNUAL : TEXT_SEMI_ANNUAL);
+}
+bool coupon_input(CalcState& state, int) { return toggle(state, FLAG_ANNUAL); }
+
+const char* tvm_label(const CalcState& state, int) {
+    return text_lookup(state, flag_test(state, FLAG_TVM_CANADA) ? TEXT_TVM_CANADA : TEXT_TVM_STANDARD);
+}
+bool tvm_input(CalcState& state, int) {
+    // C/YR followed P/YR until now: it starts from the same value.
+    if (!flag_test(state, FLAG_TVM_CANADA)) state.tvm_cyr = state.tvm_pyr;
+    return toggle(state, FLAG_TVM_CANADA);
+}
+
+constexpr MenuRow MODE_ROWS[] = {
+    {TEXT_FIX, nullptr, MENU_VARIABLE(fix_digits), get_variable, fix_input, fix_step},
+    {0, angle_label, NO_VARIABLE, nullptr, angle_input, nullptr},
+    {0, date_order_label, NO_VARIABLE, nullptr, date_order_input, nullptr},
+    {0, radix_label, NO_VARIABLE, nullptr, radix_input, nullptr},
+    {0, grouping_label, NO_VARIABLE, nullptr, grouping_input, nullptr},
+    {0, op_mode_label, NO_VARIABLE, nullptr, op_mode_input, nullptr},
+    {0, language_label, NO_VARIABLE, nullptr, language_input, nullptr},
+    {0, day_count_label, NO_VARIABLE, nullptr, day_count_input, nullptr},
+    {0, coupon_label, NO_VARIABLE, nullptr, coupon_input, nullptr},
+    {0, tvm_label, NO_VARIABLE, nullptr, tvm_input, nullptr},
+};
+
+}  // namespace
+
+const MenuTable MODE_MENU{MENU_KIND_MODE, nullptr, nullptr, 10, MODE_ROWS};
