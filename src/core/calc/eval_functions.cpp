@@ -1,6 +1,7 @@
 // The one-operand function keys.
-#include "calc/eval_status.h"
+#include "decimal/bcd_status.h"
 #include "calc/evaluation.h"
+#include "decimal/bcd_factorial.h"
 #include "decimal/bcd_math.h"
 
 namespace {
@@ -22,7 +23,7 @@ ErrorCode compute(const CalcState& state, int function, const BcdReal& x, BcdRea
         case FUNC_SQRT: return bcd_sqrt(x, r);
         case FUNC_LN: return bcd_round12(bcd_ln(x, r), r);
         case FUNC_EXP: return bcd_round12(bcd_exp(x, r), r);
-        case FUNC_FACTORIAL: return factorial(x, r);
+        case FUNC_FACTORIAL: return bcd_factorial(x, r);
         case FUNC_NEGATE:
             bcd_negate(x, r);  // a date becomes an ordinary number; zero stays zero
             return ERR_NONE;

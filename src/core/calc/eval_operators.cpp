@@ -1,8 +1,9 @@
 // Two-operand operators with the precedence tables of algebraic and chain
 // modes, and the % key.
-#include "calc/eval_status.h"
+#include "decimal/bcd_status.h"
 #include "calc/evaluation.h"
 #include "decimal/bcd_arith.h"
+#include "decimal/bcd_factorial.h"
 #include "decimal/bcd_math.h"
 
 namespace {
@@ -40,8 +41,8 @@ ErrorCode operate(int code, const BcdReal& l, const BcdReal& r, BcdReal& result)
     switch (code) {
         case OP_ADD: status = bcd_add(l, r, result); break;
         case OP_SUB: status = bcd_sub(l, r, result); break;
-        case OP_NCR: status = combinations(l, r, result); break;
-        case OP_NPR: status = permutations(l, r, result); break;
+        case OP_NCR: status = bcd_combinations(l, r, result); break;
+        case OP_NPR: status = bcd_permutations(l, r, result); break;
         case OP_MUL: status = bcd_mul(l, r, result); break;
         case OP_DIV: status = bcd_div(l, r, result); break;
         case OP_POW:

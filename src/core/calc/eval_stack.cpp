@@ -82,8 +82,8 @@ PackedReal display_value(CalcState& state, bool keep_date) {
     const bool base_item_0 = state.current_menu == MENU_BASE && state.menu_item == 0;
     flag_assign(state, FLAG_MENU_VALUE,
                 state.error <= ERR_INEXACT && !base_item_0 &&
-                    state.entry_state == ENTRY_MENU_VALUE && !is_no_value(v));
-    if (!keep_date && packed_kind_nibble(v) == 7) v.hi &= 0x0FFFFFFFu;
+                    state.entry_state == ENTRY_MENU_VALUE && !packed_is_invalid(v));
+    if (!keep_date) v = packed_date_as_number(v);
     return v;
 }
 
@@ -93,8 +93,7 @@ namespace {
 // its digits were checked) is an infinite result, never an operand.
 bool keyed_number_overflows(CalcState& state) {
     if (state.entry_state != ENTRY_KEYING) return false;
-    const unsigned kind = packed_kind_nibble(edit_value(state));
-    if (kind != 2 && kind != 6) return false;
+    if (!packed_is_infinity(edit_value(state))) return false;
     state.error = ERR_INF_RESULT;
     return true;
 }
@@ -110,10 +109,10 @@ bool calc_enter(CalcState& state) {
     if (is_rpn(state)) {
         if (state.entry_state == ENTRY_KEYING) {
             const PackedReal v = edit_value(state);
-            push_value(state, is_no_value(v) ? PACKED_ZERO : v);
+            push_value(state, packed_is_invalid(v) ? PACKED_ZERO : v);
             state.entry_state = ENTRY_RESULT;
         } else if (state.entry_state == ENTRY_MENU_VALUE) {
-            if (is_no_value(display_value(state, false))) {
+            if (packed_is_invalid(display_value(state, false))) {
                 push_value(state, PACKED_ZERO);
                 state.entry_state = ENTRY_RESULT;
             }
@@ -135,7 +134,7 @@ bool calc_enter(CalcState& state) {
         }
     }
     state.entry_state = ENTRY_OPERAND;
-    if (state.value_top >= 0 && is_no_value(top_or_zero(state))) {
+    if (state.value_top >= 0 && packed_is_invalid(top_or_zero(state))) {
         calc_finish(state);
         push_value(state, PACKED_ZERO);
         return false;
@@ -174,7 +173,7 @@ void enter(CalcState& state) {
         return;
     }
     const PackedReal v = display_value(state, false);
-    push_value(state, is_no_value(v) ? PACKED_ZERO : v);
+    push_value(state, packed_is_invalid(v) ? PACKED_ZERO : v);
     state.entry_state = ENTRY_RESULT;
 }
 

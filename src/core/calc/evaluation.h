@@ -7,16 +7,6 @@
 #include "core/calc_state.h"
 #include "decimal/bcd_real.h"
 
-// The kind nibble of a stored word: 0 positive, 9 negative, 7 date, 4 invalid
-// (the no-value word among them), 2 and 6 infinities, 0xF a display marker.
-constexpr unsigned packed_kind_nibble(PackedReal v) { return v.hi >> 28; }
-// An invalid word (such as PACKED_NO_VALUE) never becomes an operand.
-constexpr bool is_no_value(PackedReal v) { return packed_kind_nibble(v) == 4; }
-constexpr bool packed_is_finite(PackedReal v) {
-    const unsigned k = packed_kind_nibble(v);
-    return k == 0 || k == 9 || k == 7;
-}
-
 // Function numbers of apply_function.
 constexpr int FUNC_RECIPROCAL = 0;  // 1/X
 constexpr int FUNC_SIN = 2;
@@ -60,9 +50,3 @@ void swap_xy(CalcState& state);
 // The Rand key, and STO Rand (seed the generator from X).
 void push_random(CalcState& state);
 void rand_seed_from(CalcState& state);
-
-// x! = Gamma(x + 1); the status as every decimal operation returns it.
-ErrorCode factorial(const BcdReal& x, BcdReal& r);
-// Combinations (nCr) and permutations (nPr) of n taken k at a time.
-ErrorCode combinations(const BcdReal& n, const BcdReal& k, BcdReal& r);
-ErrorCode permutations(const BcdReal& n, const BcdReal& k, BcdReal& r);

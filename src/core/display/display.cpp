@@ -57,6 +57,10 @@ constexpr int EXPONENT_SIGN_POSITION = 12;
 constexpr int FIRST_EXPONENT_POSITION = 13;
 constexpr int LAST_POSITION = 15;
 
+// The kind nibble of a word that is no number but a marker whose low word
+// the number line shows as an exponent ("E" and its digits).
+constexpr unsigned DISPLAY_MARKER_KIND = 0xF;
+
 constexpr std::array<std::uint64_t, LCD_WORDS> number_line_masks() {
     std::array<std::uint64_t, LCD_WORDS> masks{};
     for (const auto& position : SEGMENT_PIXEL)
@@ -119,7 +123,7 @@ const char* error_text(const CalcState& state, int code) {
 void compose_value(CalcState& state, PackedReal v) {
     char* out = state.bottom_text;
     out[0] = '\0';
-    if ((v.hi >> 28) == 0xF) {  // a marker: its number goes to the exponent digits
+    if (packed_kind_nibble(v) == DISPLAY_MARKER_KIND) {  // a marker: its number goes to the exponent digits
         char digits[11];
         int n = 0;
         std::uint32_t k = v.lo;

@@ -31,10 +31,9 @@ PackedReal settings_to_number(const CalcState& state) {
     digits[11] = decimals % 10;
 
     // Twelve digits D14..D3 with the exponent 11; the first digit is never 0.
-    std::uint64_t word = 0;
-    for (int d : digits) word = word << 4 | static_cast<std::uint64_t>(d);
-    word = word << 12 | 11u;
-    return PackedReal{static_cast<std::uint32_t>(word), static_cast<std::uint32_t>(word >> 32)};
+    std::uint64_t bcd = 0;
+    for (int d : digits) bcd = bcd << 4 | static_cast<std::uint64_t>(d);
+    return packed_from_parts(PACKED_KIND_POSITIVE, bcd, SETTINGS_DIGITS - 1);
 }
 
 void number_to_settings(CalcState& state, PackedReal v) {

@@ -13,7 +13,7 @@
 namespace {
 
 // pi to twelve digits: 3.14159265359.
-constexpr PackedReal PACKED_PI{0x65359000u, 0x03141592u};
+constexpr PackedReal PACKED_PI = packed_from_parts(PACKED_KIND_POSITIVE, 0x314159265359, 0);
 
 BcdReal argument(const CalcState& state) { return bcd_unpack(state.math_argument); }
 
@@ -145,8 +145,7 @@ bool choose(CalcState& state) {
     const PackedReal v = display_value(state, false);
     const std::uint8_t saved = state.saved_entry_state;
     leave_list(state);
-    const unsigned kind = packed_kind_nibble(v);
-    if (error_is_failure(state.error) || (kind != 0 && kind != 9)) return true;
+    if (error_is_failure(state.error) || !packed_is_number(v)) return true;
 
     if (is_rpn(state)) {
         if (saved == ENTRY_KEYING) {

@@ -60,7 +60,7 @@ const char* date_order_label(const CalcState& state, int) {
 // registers that hold no date (the depreciation start of the monthly
 // methods, for one) keep their number.
 void reorder_date(PackedReal& stored, bool day_first_before) {
-    if (packed_kind_nibble(stored) != 7) return;
+    if (!packed_is_date(stored)) return;
     const BcdReal x = bcd_unpack(stored);
     unsigned day = 0, month = 0, year = 0;
     bool leap = false;

@@ -10,7 +10,7 @@
 namespace {
 
 // The version shows as the date 12.102012.
-constexpr PackedReal SW_VERSION_DATE{0x20000001u, 0x71210201u};
+constexpr PackedReal SW_VERSION_DATE = packed_from_parts(PACKED_KIND_DATE, 0x121020120000, 1);
 constexpr int NOTICE_VALUE = 2048;
 // The battery display gives up after this many refreshes without a key
 // (five minutes in the emulator), so that a host without keys cannot hang it.

@@ -10,7 +10,7 @@ namespace {
 
 // 1 January 2008 as a date value (kind nibble 7, digits 1.012008): the day
 // both date orders read the same.
-constexpr PackedReal DATE_2008_01_01{0x00000000u, 0x71012008u};
+constexpr PackedReal DATE_2008_01_01 = packed_from_parts(PACKED_KIND_DATE, 0x101200800000, 0);
 
 void clear_prefixes_and_entry(CalcState& state) {
     state.current_menu = MENU_BASE;
@@ -80,26 +80,6 @@ void reset_statistics(CalcState& s) {
     s.stat_mode = 0;
     s.regression_model = 0;
     s.pred_x = s.pred_y = PACKED_ZERO;
-}
-
-int packed_to_small_int(PackedReal p, int fallback) {
-    const std::uint64_t word = (static_cast<std::uint64_t>(p.hi) << 32) | p.lo;
-    const unsigned nibble = static_cast<unsigned>(word >> 60);
-    if (nibble != 0 && nibble != 9) return fallback;
-    const std::uint64_t digits = (word >> 12) & 0xFFFFFFFFFFFFull;  // D14..D3
-    if (digits == 0) return 0;
-    int exponent = static_cast<int>(word & 0xFFF);
-    if (exponent >= 0x800) exponent -= 0x1000;
-    if (exponent < 0 || exponent > 2) return fallback;
-    const int kept = exponent + 1;  // integer digits
-    if ((digits & ((1ull << (4 * (12 - kept))) - 1)) != 0) return fallback;  // a fraction
-    int n = 0;
-    for (int i = 0; i < kept; ++i) {
-        const unsigned d = static_cast<unsigned>(digits >> (4 * (11 - i))) & 0xF;
-        if (d > 9) return fallback;
-        n = n * 10 + static_cast<int>(d);
-    }
-    return nibble == 9 ? -n : n;
 }
 
 int fix_digits_get(const CalcState& state) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "decimal/bcd_real.h"
+#include "decimal/packed_real.h"
 
 static_assert(std::endian::native == std::endian::little,
               "the record's layout is little-endian and is saved byte for byte");
@@ -94,8 +95,7 @@ constexpr std::uint32_t MENU_BASE = 0;
 constexpr std::uint32_t ACTION_NONE = 0;
 
 // The no-value word: an invalid PackedReal shown for menu items without a value.
-constexpr PackedReal PACKED_NO_VALUE{0, 0x40000000u};
-constexpr PackedReal PACKED_ZERO{0, 0};
+constexpr PackedReal PACKED_NO_VALUE = PACKED_INVALID;
 
 struct CalcState {
     std::uint64_t validity_marker;
@@ -336,28 +336,6 @@ inline void flag_assign(CalcState& state, std::uint32_t mask, bool on) {
     if (on) flag_set(state, mask);
     else flag_clear(state, mask);
 }
-
-// Small integers (|n| < 1000) packed without the arithmetic: used for the
-// registers' reset values and the fix_digits setting.
-constexpr PackedReal packed_small_int(int n) {
-    const bool negative = n < 0;
-    unsigned v = static_cast<unsigned>(negative ? -n : n);
-    if (v == 0) return PACKED_ZERO;
-    std::uint64_t digits = 0;  // BCD, right-aligned
-    int count = 0;
-    while (v != 0) {
-        digits |= static_cast<std::uint64_t>(v % 10) << (4 * count);
-        v /= 10;
-        ++count;
-    }
-    // D14 sits at bits 59..56 of the packed word.
-    const std::uint64_t word = (static_cast<std::uint64_t>(negative ? 9 : 0) << 60) |
-                               (digits << (60 - 4 * count)) |
-                               static_cast<std::uint64_t>(count - 1);
-    return PackedReal{static_cast<std::uint32_t>(word), static_cast<std::uint32_t>(word >> 32)};
-}
-// The inverse for whole numbers |n| < 1000; other values give `fallback`.
-int packed_to_small_int(PackedReal p, int fallback);
 
 // fix_digits as an integer: -1 (all digits) or 0..11; anything else reads as 2.
 int fix_digits_get(const CalcState& state);

@@ -1,8 +1,10 @@
-// x! = Gamma(x + 1), and the combinations and permutations operators.
-#include "calc/eval_status.h"
-#include "calc/evaluation.h"
+// x! = Gamma(x + 1), and the combinations and permutations of whole numbers.
+#include "decimal/bcd_factorial.h"
+
+#include "decimal/bcd_arith.h"
 #include "decimal/bcd_convert.h"
 #include "decimal/bcd_math.h"
+#include "decimal/bcd_status.h"
 
 namespace {
 
@@ -143,7 +145,7 @@ ErrorCode choose_or_arrange(const BcdReal& n, const BcdReal& k, bool choose, Bcd
     }
     BcdReal m;
     ErrorCode st = bcd_sub_wp(n, k, m);
-    if (!choose && (bcd_is_zero(m) || bcd_equal(m, BCD_ONE))) return factorial(n, r);
+    if (!choose && (bcd_is_zero(m) || bcd_equal(m, BCD_ONE))) return bcd_factorial(n, r);
 
     BcdReal count = k;
     if (choose && bcd_less(m, count)) {
@@ -164,7 +166,7 @@ ErrorCode choose_or_arrange(const BcdReal& n, const BcdReal& k, bool choose, Bcd
 
 }  // namespace
 
-ErrorCode factorial(const BcdReal& x, BcdReal& r) {
+ErrorCode bcd_factorial(const BcdReal& x, BcdReal& r) {
     if (x.kind == KIND_INVALID) {
         r = x;
         return ERR_NONE;
@@ -192,10 +194,10 @@ ErrorCode factorial(const BcdReal& x, BcdReal& r) {
     return non_integer_factorial(x, r);
 }
 
-ErrorCode combinations(const BcdReal& n, const BcdReal& k, BcdReal& r) {
+ErrorCode bcd_combinations(const BcdReal& n, const BcdReal& k, BcdReal& r) {
     return choose_or_arrange(n, k, true, r);
 }
 
-ErrorCode permutations(const BcdReal& n, const BcdReal& k, BcdReal& r) {
+ErrorCode bcd_permutations(const BcdReal& n, const BcdReal& k, BcdReal& r) {
     return choose_or_arrange(n, k, false, r);
 }

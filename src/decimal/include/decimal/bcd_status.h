@@ -1,5 +1,7 @@
 #pragma once
-// Status bookkeeping shared by the evaluation's operations.
+// Status bookkeeping for computations of several steps: the status a chain of
+// decimal operations reports, and the rule that no result the user sees is
+// an infinity.
 #include "decimal/bcd_arith.h"
 
 inline bool bcd_is_infinity(const BcdReal& x) {
