@@ -131,15 +131,15 @@ TEST(Random, SeedingFromX) {
 
 TEST(Stacks, FullStacksReportAndEndTheCalculation) {
     StateFixture f(MODE_ALGEBRAIC);
-    for (int i = 0; i < OP_STACK_SIZE; ++i) push_op(f.state, OP_OPEN);
+    for (int i = 0; i < OP_STACK_SIZE; ++i) push_op(f.state, Operator::OPEN);
     EXPECT_LE(f.state.error, ERR_INEXACT);
-    push_op(f.state, OP_OPEN);
+    push_op(f.state, Operator::OPEN);
     EXPECT_EQ(f.state.error, ERR_STACK);
     EXPECT_EQ(f.state.op_top, OP_STACK_SIZE - 1);
     // An operator key with no room left ends the calculation.
     f.state.error = ERR_NONE;
     f.state.entry_state = ENTRY_RESULT;
-    apply_operator(f.state, OP_POW);
+    apply_operator(f.state, Operator::POW);
     EXPECT_EQ(f.state.error, ERR_STACK);
     EXPECT_EQ(f.state.op_top, -1);
     EXPECT_EQ(f.state.value_top, -1);
@@ -173,17 +173,17 @@ TEST(Stacks, RpnDropKeepsT) {
 // in chain and algebraic modes they take the lowest precedence but "=".
 TEST(Comparisons, RpnKeepsTheOperands) {
     const struct {
-        int code;
+        Operator code;
         const char* y;
         const char* x;
         bool holds;
     } cases[] = {
-        {OP_LE, "3", "5", true},   {OP_LE, "5", "5", true},  {OP_LT, "5", "5", false},
-        {OP_GE, "-3", "5", false}, {OP_GT, "7", "-5", true}, {OP_EQ, "2.5", "2.5", true},
-        {OP_NE, "2.5", "2.5", false},
+        {Operator::LE, "3", "5", true},   {Operator::LE, "5", "5", true},  {Operator::LT, "5", "5", false},
+        {Operator::GE, "-3", "5", false}, {Operator::GT, "7", "-5", true}, {Operator::EQ, "2.5", "2.5", true},
+        {Operator::NE, "2.5", "2.5", false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.code) + " " + c.y + " " + c.x);
+        SCOPED_TRACE(std::to_string(operator_byte(c.code)) + " " + c.y + " " + c.x);
         StateFixture f(MODE_RPN);
         f.state.entry_state = ENTRY_RESULT;
         f.state.reg_y = bcd_pack(real(c.y));
@@ -198,7 +198,7 @@ TEST(Comparisons, RpnKeepsTheOperands) {
     StateFixture alg(MODE_ALGEBRAIC);  // 1 + 2 < 2 * 2 is (1 + 2) < (2 * 2)
     alg.state.entry_state = ENTRY_RESULT;
     const char* steps[] = {"1", "2", "2", "2"};
-    const int ops[] = {OP_ADD, OP_LT, OP_MUL, OP_EQUALS};
+    const Operator ops[] = {Operator::ADD, Operator::LT, Operator::MUL, Operator::EQUALS};
     for (int i = 0; i < 4; ++i) {
         recall_value(alg.state, bcd_pack(real(steps[i])));
         apply_operator(alg.state, ops[i]);

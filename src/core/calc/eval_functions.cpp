@@ -8,26 +8,26 @@ namespace {
 
 // The function's result and status; for the marked functions of the
 // keyboard only some report their status (sine and cosine never fail).
-ErrorCode compute(const CalcState& state, int function, const BcdReal& x, BcdReal& r) {
+ErrorCode compute(const CalcState& state, Function function, const BcdReal& x, BcdReal& r) {
     const AngleMode angle = state.angle_mode == 0 ? ANGLE_RADIANS : ANGLE_DEGREES;
     switch (function) {
-        case FUNC_RECIPROCAL: return bcd_div(BCD_ONE, x, r);
-        case FUNC_SIN:
+        case Function::RECIPROCAL: return bcd_div(BCD_ONE, x, r);
+        case Function::SIN:
             bcd_round12(bcd_sin(x, angle, r), r);
             return ERR_NONE;
-        case FUNC_COS:
+        case Function::COS:
             bcd_round12(bcd_cos(x, angle, r), r);
             return ERR_NONE;
-        case FUNC_TAN: return bcd_round12(bcd_tan(x, angle, r), r);
-        case FUNC_SQUARE: return bcd_mul(x, x, r);
-        case FUNC_SQRT: return bcd_sqrt(x, r);
-        case FUNC_LN: return bcd_round12(bcd_ln(x, r), r);
-        case FUNC_EXP: return bcd_round12(bcd_exp(x, r), r);
-        case FUNC_FACTORIAL: return bcd_factorial(x, r);
-        case FUNC_NEGATE:
+        case Function::TAN: return bcd_round12(bcd_tan(x, angle, r), r);
+        case Function::SQUARE: return bcd_mul(x, x, r);
+        case Function::SQRT: return bcd_sqrt(x, r);
+        case Function::LN: return bcd_round12(bcd_ln(x, r), r);
+        case Function::EXP: return bcd_round12(bcd_exp(x, r), r);
+        case Function::FACTORIAL: return bcd_factorial(x, r);
+        case Function::NEGATE:
             bcd_negate(x, r);  // a date becomes an ordinary number; zero stays zero
             return ERR_NONE;
-        case FUNC_RND: {
+        case Function::RND: {
             const int decimals = fix_digits_get(state);
             if (decimals >= 0) bcd_round_digits(x, decimals, 0, r);
             else r = x;
@@ -41,7 +41,7 @@ ErrorCode compute(const CalcState& state, int function, const BcdReal& x, BcdRea
 
 }  // namespace
 
-void apply_function(CalcState& state, int function) {
+void apply_function(CalcState& state, Function function) {
     if (!calc_enter(state)) return;
     const PackedReal v = pop_value(state);
     const BcdReal x = bcd_unpack(v);
@@ -54,7 +54,7 @@ void apply_function(CalcState& state, int function) {
             push_value(state, v);
             return;
         }
-        if (function != FUNC_NEGATE) state.last_x = v;
+        if (function != Function::NEGATE) state.last_x = v;
         push_value(state, bcd_pack(result));
     } else {
         if (error_is_failure(status)) {

@@ -8,49 +8,48 @@
 
 namespace {
 
-constexpr int OPERATOR_COUNT = 16;
-
 // Indexed by operator code: + - nCr nPr x / y^x = ( ) and the six comparisons.
 constexpr std::int8_t ALGEBRAIC_PRECEDENCE[OPERATOR_COUNT] = {2, 2, 4, 4, 3, 3, 5, -2,
                                                               -1, 0, 1, 1, 1, 1, 1, 1};
 constexpr std::int8_t CHAIN_PRECEDENCE[OPERATOR_COUNT] = {1, 1, 1, 1, 1, 1, 1, -2,
                                                           -1, 0, 1, 1, 1, 1, 1, 1};
 
-int precedence(const CalcState& state, int code) {
-    if (code < 0 || code >= OPERATOR_COUNT) return -2;
+int precedence(const CalcState& state, Operator op) {
+    const int code = operator_byte(op);
+    if (code >= OPERATOR_COUNT) return -2;
     return state.op_mode == MODE_ALGEBRAIC ? ALGEBRAIC_PRECEDENCE[code] : CHAIN_PRECEDENCE[code];
 }
 
-bool is_comparison(int code) { return code >= OP_LE && code <= OP_NE; }
+bool is_comparison(Operator op) { return op >= Operator::LE && op <= Operator::NE; }
 
-bool compare(int code, const BcdReal& l, const BcdReal& r) {
-    switch (code) {
-        case OP_LE: return bcd_less_equal(l, r);
-        case OP_LT: return bcd_less(l, r);
-        case OP_GE: return bcd_less_equal(r, l);
-        case OP_GT: return bcd_less(r, l);
-        case OP_EQ: return bcd_equal(l, r);
+bool compare(Operator op, const BcdReal& l, const BcdReal& r) {
+    switch (op) {
+        case Operator::LE: return bcd_less_equal(l, r);
+        case Operator::LT: return bcd_less(l, r);
+        case Operator::GE: return bcd_less_equal(r, l);
+        case Operator::GT: return bcd_less(r, l);
+        case Operator::EQ: return bcd_equal(l, r);
         default: return bcd_not_equal(l, r);
     }
 }
 
-// The result of operator `code` on l and r with its status; an infinity
+// The result of operator op on l and r with its status; an infinity
 // without an error reported becomes ERR_INF_RESULT.
-ErrorCode operate(int code, const BcdReal& l, const BcdReal& r, BcdReal& result) {
+ErrorCode operate(Operator op, const BcdReal& l, const BcdReal& r, BcdReal& result) {
     ErrorCode status = ERR_NONE;
-    switch (code) {
-        case OP_ADD: status = bcd_add(l, r, result); break;
-        case OP_SUB: status = bcd_sub(l, r, result); break;
-        case OP_NCR: status = bcd_combinations(l, r, result); break;
-        case OP_NPR: status = bcd_permutations(l, r, result); break;
-        case OP_MUL: status = bcd_mul(l, r, result); break;
-        case OP_DIV: status = bcd_div(l, r, result); break;
-        case OP_POW:
+    switch (op) {
+        case Operator::ADD: status = bcd_add(l, r, result); break;
+        case Operator::SUB: status = bcd_sub(l, r, result); break;
+        case Operator::NCR: status = bcd_combinations(l, r, result); break;
+        case Operator::NPR: status = bcd_permutations(l, r, result); break;
+        case Operator::MUL: status = bcd_mul(l, r, result); break;
+        case Operator::DIV: status = bcd_div(l, r, result); break;
+        case Operator::POW:
             status = bcd_round12(bcd_pow(l, r, result), result);
             break;
         default:
-            if (is_comparison(code)) {
-                result = compare(code, l, r) ? BCD_ONE : BCD_ZERO;
+            if (is_comparison(op)) {
+                result = compare(op, l, r) ? BCD_ONE : BCD_ZERO;
             } else {
                 result = BCD_INVALID;  // "=", "(" and ")" are never computed
             }
@@ -59,22 +58,22 @@ ErrorCode operate(int code, const BcdReal& l, const BcdReal& r, BcdReal& result)
     return status_check_infinity(status, result);
 }
 
-void apply_operator_rpn(CalcState& state, int code) {
+void apply_operator_rpn(CalcState& state, Operator op) {
     if (!calc_enter(state)) return;
-    if (code > OP_POW && !is_comparison(code)) return;
+    if (op > Operator::POW && !is_comparison(op)) return;
     const PackedReal r_word = pop_value(state);
     const PackedReal l_word = pop_value(state);
     const BcdReal l = bcd_unpack(l_word);
     const BcdReal r = bcd_unpack(r_word);
-    if (is_comparison(code)) {
+    if (is_comparison(op)) {
         push_value(state, l_word);
         push_value(state, r_word);
     }
     BcdReal result;
-    const ErrorCode status = operate(code, l, r, result);
+    const ErrorCode status = operate(op, l, r, result);
     state.error = status;
     if (error_is_failure(status)) {
-        if (!is_comparison(code)) {
+        if (!is_comparison(op)) {
             push_value(state, l_word);
             push_value(state, r_word);
         }
@@ -86,17 +85,17 @@ void apply_operator_rpn(CalcState& state, int code) {
 
 }  // namespace
 
-void apply_operator(CalcState& state, int code) {
+void apply_operator(CalcState& state, Operator op) {
     if (state.op_mode == MODE_RPN) {
-        apply_operator_rpn(state, code);
+        apply_operator_rpn(state, op);
         return;
     }
     if (!calc_enter(state)) return;
 
-    const int own = precedence(state, code);
-    while (state.op_top >= 0 && precedence(state, state.op_stack[state.op_top]) >= own) {
-        const int pending = pop_op(state);
-        if (pending == OP_OPEN) continue;  // only "=" gets here: it closes it silently
+    const int own = precedence(state, op);
+    while (op_pending(state) && precedence(state, top_op(state)) >= own) {
+        const Operator pending = pop_op(state);
+        if (pending == Operator::OPEN) continue;  // only "=" gets here: it closes it silently
         const BcdReal r = bcd_unpack(pop_value(state));
         const BcdReal l = bcd_unpack(pop_value(state));
         BcdReal result;
@@ -109,17 +108,17 @@ void apply_operator(CalcState& state, int code) {
         push_value(state, bcd_pack(result));
     }
 
-    if (code == OP_CLOSE) {
-        if (state.op_top >= 0 && pop_op(state) == OP_OPEN) return;
+    if (op == Operator::CLOSE) {
+        if (op_pending(state) && pop_op(state) == Operator::OPEN) return;
         calc_finish(state);
         state.error = ERR_PARENTHESIS;
         return;
     }
-    if (code == OP_EQUALS) {
+    if (op == Operator::EQUALS) {
         calc_complete(state);
         return;
     }
-    push_op(state, code);
+    push_op(state, op);
     if (error_is_failure(state.error)) {
         // A full operator stack ends the calculation like any failure.
         calc_finish(state);
@@ -153,15 +152,15 @@ void percent(CalcState& state) {
         return;
     }
 
-    const int pending = state.op_top >= 0 ? state.op_stack[state.op_top] : -1;
-    if (pending == OP_ADD || pending == OP_SUB) {
+    const Operator pending = top_op(state);
+    if (op_pending(state) && (pending == Operator::ADD || pending == Operator::SUB)) {
         // 200 + 5 % finishes the addition: 200 + 200 * 5 / 100.
         pop_op(state);
         const BcdReal l = bcd_unpack(pop_value(state));
         BcdReal t;
         status = bcd_mul_wp(l, x, t);
         status = status_chain(status, bcd_div_wp(t, hundred, t));
-        if (pending == OP_SUB) status = status_chain(status, bcd_negate(t, t));
+        if (pending == Operator::SUB) status = status_chain(status, bcd_negate(t, t));
         status = status_chain(status, bcd_add_wp(l, t, result));
     } else {
         status = bcd_div_wp(x, hundred, result);

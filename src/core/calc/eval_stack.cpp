@@ -49,21 +49,27 @@ PackedReal peek_value(const CalcState& state) {
     return is_rpn(state) ? state.reg_x : top_or_zero(state);
 }
 
-void push_op(CalcState& state, int code) {
+void push_op(CalcState& state, Operator op) {
     if (state.op_top >= OP_STACK_SIZE - 1) {
         state.error = ERR_STACK;
         return;
     }
     if (state.op_top < -1) state.op_top = -1;
-    state.op_stack[++state.op_top] = static_cast<std::uint8_t>(code);
+    state.op_stack[++state.op_top] = operator_byte(op);
 }
 
-int pop_op(CalcState& state) {
-    if (state.op_top < 0 || state.op_top >= OP_STACK_SIZE) {
+Operator pop_op(CalcState& state) {
+    if (!op_pending(state)) {
         state.op_top = -1;
-        return OP_EQUALS;  // nothing pending: a code that is never pushed
+        return Operator::EQUALS;  // nothing pending: a code that is never pushed
     }
-    return state.op_stack[state.op_top--];
+    return static_cast<Operator>(state.op_stack[state.op_top--]);
+}
+
+bool op_pending(const CalcState& state) { return state.op_top >= 0 && state.op_top < OP_STACK_SIZE; }
+
+Operator top_op(const CalcState& state) {
+    return op_pending(state) ? static_cast<Operator>(state.op_stack[state.op_top]) : Operator::EQUALS;
 }
 
 PackedReal display_value(CalcState& state, bool keep_date) {
@@ -123,7 +129,7 @@ bool calc_enter(CalcState& state) {
     if (state.entry_state == ENTRY_OPERATOR) {
         // A second operator key replaces the first.
         while (state.op_top >= 0) {
-            if (pop_op(state) != OP_OPEN) break;
+            if (pop_op(state) != Operator::OPEN) break;
         }
     } else if (state.entry_state != ENTRY_OPERAND) {
         push_value(state, display_value(state, false));
@@ -213,11 +219,11 @@ void recall_value(CalcState& state, PackedReal v) {
         const BcdReal r = bcd_unpack(v);
         BcdReal result;
         ErrorCode status;
-        switch (state.pending_arith) {
-            case OP_ADD: status = bcd_add(x, r, result); break;
-            case OP_SUB: status = bcd_sub(x, r, result); break;
-            case OP_MUL: status = bcd_mul(x, r, result); break;
-            case OP_DIV: status = bcd_div(x, r, result); break;
+        switch (static_cast<Operator>(state.pending_arith)) {
+            case Operator::ADD: status = bcd_add(x, r, result); break;
+            case Operator::SUB: status = bcd_sub(x, r, result); break;
+            case Operator::MUL: status = bcd_mul(x, r, result); break;
+            case Operator::DIV: status = bcd_div(x, r, result); break;
             default: result = r; status = ERR_NONE; break;
         }
         if (!error_is_failure(status) && !bcd_is_finite(result) && result.kind != KIND_INVALID) {

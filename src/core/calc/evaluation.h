@@ -7,26 +7,32 @@
 #include "core/calc_state.h"
 #include "decimal/bcd_real.h"
 
-// Function numbers of apply_function.
-constexpr int FUNC_RECIPROCAL = 0;  // 1/X
-constexpr int FUNC_SIN = 2;
-constexpr int FUNC_COS = 3;
-constexpr int FUNC_TAN = 4;
-constexpr int FUNC_SQUARE = 5;     // X^2
-constexpr int FUNC_SQRT = 6;
-constexpr int FUNC_LN = 7;
-constexpr int FUNC_EXP = 8;        // e^X
-constexpr int FUNC_FACTORIAL = 10; // !
-constexpr int FUNC_NEGATE = 12;    // +/- when not keying
-constexpr int FUNC_RND = 13;       // round to the displayed decimals
+// The one-operand functions of apply_function.
+enum class Function : std::uint8_t {
+    RECIPROCAL = 0,  // 1/X
+    SIN = 2,
+    COS = 3,
+    TAN = 4,
+    SQUARE = 5,  // X^2
+    SQRT = 6,
+    LN = 7,
+    EXP = 8,         // e^X
+    FACTORIAL = 10,  // !
+    NEGATE = 12,     // +/- when not keying
+    RND = 13,        // round to the displayed decimals
+};
 
 // Stack primitives. In RPN they act on X, Y, Z, T; otherwise on value_stack
 // and op_stack (a full stack sets ERR_STACK and pushes nothing).
 void push_value(CalcState& state, PackedReal v);
 PackedReal pop_value(CalcState& state);
 PackedReal peek_value(const CalcState& state);
-void push_op(CalcState& state, int code);
-int pop_op(CalcState& state);
+void push_op(CalcState& state, Operator op);
+// The operator taken off op_stack; Operator::EQUALS (never pushed) when none waits.
+Operator pop_op(CalcState& state);
+// The operator on top of op_stack, or nothing.
+bool op_pending(const CalcState& state);
+Operator top_op(const CalcState& state);
 
 // The word the number line shows; also sets FLAG_MENU_VALUE. Unless keep_date,
 // a date comes back as an ordinary positive number.
@@ -38,8 +44,8 @@ void calc_finish(CalcState& state);
 void calc_complete(CalcState& state);
 void after_result(CalcState& state);
 
-void apply_operator(CalcState& state, int code);  // operator codes 0..15
-void apply_function(CalcState& state, int function);
+void apply_operator(CalcState& state, Operator op);
+void apply_function(CalcState& state, Function function);
 void percent(CalcState& state);
 void enter(CalcState& state);  // INPUT and "=" in RPN
 void recall_value(CalcState& state, PackedReal v);

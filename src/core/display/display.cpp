@@ -343,15 +343,6 @@ void set_indicator(int number, bool on) { set_indicator(core_host().lcdImage(), 
 
 void draw_indicators(const CalcState& state) { draw_all_indicators(core_host().lcdImage(), state); }
 
-void set_message(CalcState& state, int text_id) {
-    set_message(state, text_id < 0 ? text_lookup(state, text_id) : nullptr);
-}
-
-void set_message(CalcState& state, const char* text) {
-    if (text == nullptr) text = "";
-    copy_text(state.message, MESSAGE_SIZE, text, MESSAGE_SIZE);
-}
-
 const char* top_line_source(CalcState& state) {
     if (state.pending_action != ACTION_NONE) return state.message;
     if (state.error >= 2) return error_text(state, state.error);

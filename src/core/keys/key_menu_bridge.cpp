@@ -3,11 +3,11 @@
 #include "core/calc_state.h"
 #include "menus/menu.h"
 
-bool in_base_menu(const CalcState& state) { return state.current_menu == MENU_BASE; }
+bool in_base_menu(const CalcState& state) { return in_menu(state, MenuId::BASE); }
 
-bool in_function_list(const CalcState& state) { return current_kind(state) == MENU_KIND_FUNCTION_LIST; }
+bool in_function_list(const CalcState& state) { return current_kind(state) == MenuKind::FUNCTION_LIST; }
 
-int menu_row_count(const CalcState& state) { return current_table(state).count; }
+int menu_row_count(const CalcState& state) { return current_table(state).count(); }
 
 const char* menu_row_label(const CalcState& state) { return item_label(state); }
 
@@ -46,7 +46,7 @@ bool menu_key_handler(CalcState& state, int direction, bool* repeat) {
 void menu_go_back(CalcState& state) { menu_return(state); }
 
 void run_pending_action(CalcState& state) {
-    const MenuAction action = menu_action(state.pending_action);
+    const MenuAction action = menu_action(action_id(state.pending_action));
     if (action != nullptr) action(state);
 }
 

@@ -11,7 +11,6 @@ constexpr int REPEAT_FIRST_DELAY_MS = 750;
 constexpr int REPEAT_NEXT_DELAY_MS = 250;
 constexpr int INTERRUPT_NOTICE_COUNT = 200;
 constexpr std::uint32_t FAST_CLOCK_HZ = 10000000;
-constexpr int TEXT_ON_STOP = -43;
 
 bool key_held(KeyCode key) {
     return key >= 0 && key < 64 && ((core_host().pressedKeys() >> key) & 1u);
@@ -29,7 +28,7 @@ bool still_held(KeyCode key, int checks) {
 
 void show_on_stop(CalcState& state) {
     core_host().setClockRate(FAST_CLOCK_HZ);
-    draw_top_line(state, text_lookup(state, TEXT_ON_STOP));
+    draw_top_line(state, text_lookup(state, TextId::ON_STOP));
 }
 
 bool on_held() { return key_held(PRESSED_ON_BIT); }

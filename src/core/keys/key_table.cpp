@@ -11,16 +11,12 @@
 #include "keys/key_menu_bridge.h"
 #include "memory/memory.h"
 #include "menus/menu_keys.h"
+#include "texts/texts.h"
 
 namespace {
 
 bool rpn(const CalcState& state) { return state.op_mode == MODE_RPN; }
 
-// Text ids of the operation names shown on the top line.
-constexpr int TEXT_RCL = -69;
-constexpr int TEXT_STO = -70;
-constexpr int TEXT_RANDOM = -83;
-constexpr int TEXT_PERCENT = -89;
 
 void act_none(CalcState&, KeyCode) {}
 
@@ -29,7 +25,7 @@ void act_none(CalcState&, KeyCode) {}
 void act_not_built(CalcState&, KeyCode) {}
 
 void act_percent(CalcState& state, KeyCode) {
-    set_message(state, TEXT_PERCENT);
+    set_message(state, TextId::PERCENT);
     percent(state);
 }
 
@@ -37,19 +33,19 @@ void act_rcl(CalcState& state, KeyCode) {
     flag_assign(state, FLAG_RCL, !flag_test(state, FLAG_RCL));
     state.pending_arith = PENDING_ARITH_NONE;
     flag_clear(state, FLAG_STO);
-    if (flag_test(state, FLAG_RCL)) set_message(state, TEXT_RCL);
+    if (flag_test(state, FLAG_RCL)) set_message(state, TextId::RCL);
 }
 
 void act_sto(CalcState& state, KeyCode) {
     if (state.entry_state == ENTRY_KEYING && !calc_enter(state)) state.entry_state = ENTRY_MENU_VALUE;
     state.pending_arith = PENDING_ARITH_NONE;
     flag_assign(state, FLAG_STO, !flag_test(state, FLAG_STO));
-    if (flag_test(state, FLAG_STO)) set_message(state, TEXT_STO);
+    if (flag_test(state, FLAG_STO)) set_message(state, TextId::STO);
 }
 
 void act_input(CalcState& state, KeyCode) {
     if (rpn(state)) enter(state);
-    else apply_operator(state, OP_EQUALS);
+    else apply_operator(state, Operator::EQUALS);
     if (menu_row_has_input(state)) {
         const bool refused = menu_row_input(state);
         if (refused && !error_is_failure(state.error)) state.error = ERR_INVALID_INPUT;
@@ -66,10 +62,10 @@ void act_open(CalcState& state, KeyCode) {
     }
     set_message(state, "(");
     if (state.entry_state == ENTRY_KEYING || state.entry_state == ENTRY_OPERAND) {
-        apply_operator(state, OP_MUL);  // 2 ( 3 ) multiplies
+        apply_operator(state, Operator::MUL);  // 2 ( 3 ) multiplies
         if (error_is_failure(state.error)) return;
     }
-    push_op(state, OP_OPEN);
+    push_op(state, Operator::OPEN);
     if (error_is_failure(state.error)) {
         // No room for the parenthesis: it fails like any operator.
         calc_finish(state);
@@ -85,12 +81,12 @@ void act_close(CalcState& state, KeyCode) {
         return;
     }
     set_message(state, ")");
-    apply_operator(state, OP_CLOSE);
+    apply_operator(state, Operator::CLOSE);
 }
 
 void act_change_sign(CalcState& state, KeyCode) {
     if (state.entry_state == ENTRY_KEYING) edit_change_sign(state);
-    else apply_function(state, FUNC_NEGATE);
+    else apply_function(state, Function::NEGATE);
 }
 
 bool backspace_step(CalcState& state, int) { return edit_backspace(state); }
@@ -130,22 +126,22 @@ void act_digit(CalcState& state, KeyCode code) {
 }
 
 struct OperatorKey {
-    std::uint8_t op;
+    Operator op;
     const char* message;
 };
 OperatorKey operator_of(KeyCode code) {
     switch (code) {
-        case KEY_DIVIDE: return {OP_DIV, "/"};
-        case KEY_MULTIPLY: return {OP_MUL, "*"};
-        case KEY_MINUS: return {OP_SUB, "-"};
-        default: return {OP_ADD, "+"};
+        case KEY_DIVIDE: return {Operator::DIV, "/"};
+        case KEY_MULTIPLY: return {Operator::MUL, "*"};
+        case KEY_MINUS: return {Operator::SUB, "-"};
+        default: return {Operator::ADD, "+"};
     }
 }
 
 void act_operator(CalcState& state, KeyCode code) {
     const OperatorKey key = operator_of(code);
     if (flag_test(state, FLAG_STO) || (flag_test(state, FLAG_RCL) && rpn(state))) {
-        state.pending_arith = key.op;  // register arithmetic: STO + 5, RCL * 2
+        state.pending_arith = operator_byte(key.op);  // register arithmetic: STO + 5, RCL * 2
         return;
     }
     set_message(state, key.message);
@@ -241,7 +237,7 @@ void act_equals(CalcState& state, KeyCode) {
         return;
     }
     if (state.entry_state == ENTRY_OPERAND && state.op_top == -1) calc_complete(state);
-    if (state.entry_state != ENTRY_RESULT) apply_operator(state, OP_EQUALS);
+    if (state.entry_state != ENTRY_RESULT) apply_operator(state, Operator::EQUALS);
 }
 
 void act_begin(CalcState& state, KeyCode) { flag_set(state, FLAG_BEGIN); }
@@ -249,45 +245,45 @@ void act_end(CalcState& state, KeyCode) { flag_clear(state, FLAG_BEGIN); }
 void act_eex(CalcState& state, KeyCode) { edit_eex(state); }
 
 struct FunctionKey {
-    int function;
-    int text_id;  // 0: no message
+    Function function;
+    TextId message;  // NONE: no message
 };
 FunctionKey function_of(KeyCode code) {
     switch (code) {
-        case KEY_SIN: return {FUNC_SIN, -76};
-        case KEY_COS: return {FUNC_COS, -77};
-        case KEY_TAN: return {FUNC_TAN, -78};
-        case KEY_LN: return {FUNC_LN, -79};
-        case KEY_EXP: return {FUNC_EXP, -80};
-        case KEY_SQUARE: return {FUNC_SQUARE, -81};
-        case KEY_SQRT: return {FUNC_SQRT, -82};
-        case KEY_FACTORIAL: return {FUNC_FACTORIAL, -84};
-        case KEY_INVERSE: return {FUNC_RECIPROCAL, -86};
-        default: return {FUNC_RND, 0};
+        case KEY_SIN: return {Function::SIN, TextId::SIN};
+        case KEY_COS: return {Function::COS, TextId::COS};
+        case KEY_TAN: return {Function::TAN, TextId::TAN};
+        case KEY_LN: return {Function::LN, TextId::LN};
+        case KEY_EXP: return {Function::EXP, TextId::EXP};
+        case KEY_SQUARE: return {Function::SQUARE, TextId::SQUARE};
+        case KEY_SQRT: return {Function::SQRT, TextId::SQRT};
+        case KEY_FACTORIAL: return {Function::FACTORIAL, TextId::FACTORIAL};
+        case KEY_INVERSE: return {Function::RECIPROCAL, TextId::RECIPROCAL};
+        default: return {Function::RND, TextId::NONE};
     }
 }
 
 void act_function(CalcState& state, KeyCode code) {
     const FunctionKey key = function_of(code);
-    if (key.text_id != 0) set_message(state, key.text_id);
+    if (key.message != TextId::NONE) set_message(state, key.message);
     apply_function(state, key.function);
 }
 
 struct BinaryKey {
-    std::uint8_t op;
-    int text_id;
+    Operator op;
+    TextId message;
 };
 BinaryKey binary_of(KeyCode code) {
     switch (code) {
-        case KEY_NPR: return {OP_NPR, -87};
-        case KEY_NCR: return {OP_NCR, -88};
-        default: return {OP_POW, -85};
+        case KEY_NPR: return {Operator::NPR, TextId::NPR};
+        case KEY_NCR: return {Operator::NCR, TextId::NCR};
+        default: return {Operator::POW, TextId::POWER};
     }
 }
 
 void act_binary(CalcState& state, KeyCode code) {
     const BinaryKey key = binary_of(code);
-    set_message(state, key.text_id);
+    set_message(state, key.message);
     apply_operator(state, key.op);
 }
 
@@ -298,7 +294,7 @@ void act_rand(CalcState& state, KeyCode) {
         rand_seed_from(state);
         return;
     }
-    set_message(state, TEXT_RANDOM);
+    set_message(state, TextId::RANDOM);
     push_random(state);
 }
 

@@ -13,8 +13,6 @@ enum class KeyCleanup : std::uint8_t {
     NONE,      // the shift key: nothing is cleared
 };
 
-using KeyAction = void (*)(CalcState& state, KeyCode code);
-
 struct KeyRow {
     KeyAction action;
     KeyCleanup cleanup;

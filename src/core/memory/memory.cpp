@@ -7,11 +7,11 @@
 namespace {
 
 ErrorCode combine(std::uint8_t op, const BcdReal& m, const BcdReal& x, BcdReal& r) {
-    switch (op) {
-        case OP_ADD: return bcd_add(m, x, r);
-        case OP_SUB: return bcd_sub(m, x, r);
-        case OP_MUL: return bcd_mul(m, x, r);
-        case OP_DIV: return bcd_div(m, x, r);
+    switch (static_cast<Operator>(op)) {
+        case Operator::ADD: return bcd_add(m, x, r);
+        case Operator::SUB: return bcd_sub(m, x, r);
+        case Operator::MUL: return bcd_mul(m, x, r);
+        case Operator::DIV: return bcd_div(m, x, r);
         default: r = x; return ERR_NONE;  // no register arithmetic: plain store
     }
 }

@@ -4,34 +4,33 @@
 
 #include <cstring>
 
-#include "core/display.h"
 #include "calc/evaluation.h"
 #include "texts/texts.h"
 #include "decimal/bcd_arith.h"
 #include "decimal/bcd_convert.h"
 #include "decimal/calendar.h"
 
-const MenuTable& current_table(const CalcState& state) { return menu_table(state.current_menu); }
+const MenuTable& current_table(const CalcState& state) { return menu_table(menu_id(state.current_menu)); }
 
 const MenuRow* current_row(const CalcState& state) {
     const MenuTable& table = current_table(state);
-    if (state.menu_item >= table.count) return nullptr;
+    if (state.menu_item >= table.count()) return nullptr;
     return &table.rows[state.menu_item];
 }
 
-int current_kind(const CalcState& state) { return current_table(state).kind; }
+MenuKind current_kind(const CalcState& state) { return current_table(state).kind; }
 
-void menu_enter(CalcState& state, std::uint32_t menu, bool remember, bool finish) {
+void menu_enter(CalcState& state, MenuId menu, bool remember, bool finish) {
     if (finish) calc_finish(state);
     const MenuTable& table = menu_table(menu);
-    const int kind = current_kind(state);
-    if (remember && kind != MENU_KIND_MEMORY && kind != MENU_KIND_RESET && kind != MENU_KIND_MODE &&
+    const MenuKind kind = current_kind(state);
+    if (remember && kind != MenuKind::MEMORY && kind != MenuKind::RESET && kind != MenuKind::MODE &&
         kind != table.kind) {
         state.previous_menu = state.current_menu;
         state.return_item = state.menu_item;
     }
     state.entry_state = ENTRY_MENU_VALUE;
-    state.current_menu = menu < MENU_COUNT ? menu : MENU_BASE;
+    state.current_menu = menu_slot(menu_id(menu_slot(menu)));
     state.menu_item = 0;
     state.data_index = 0;
     if (table.on_enter != nullptr) {
@@ -42,17 +41,17 @@ void menu_enter(CalcState& state, std::uint32_t menu, bool remember, bool finish
 }
 
 void menu_return(CalcState& state) {
-    const std::uint32_t previous = state.previous_menu < MENU_COUNT ? state.previous_menu : MENU_BASE;
+    const MenuId previous = menu_id(state.previous_menu);
     menu_enter(state, previous, false, true);
-    const int kind = menu_table(previous).kind;
-    if (kind != MENU_KIND_BASE && kind == current_kind(state)) {
-        if (state.return_item < current_table(state).count) state.menu_item = state.return_item;
+    const MenuKind kind = menu_table(previous).kind;
+    if (kind != MenuKind::BASE && kind == current_kind(state)) {
+        if (state.return_item < current_table(state).count()) state.menu_item = state.return_item;
         state.previous_menu = MENU_BASE;
     }
 }
 
-void menu_switch(CalcState& state, std::uint32_t menu) {
-    state.current_menu = menu < MENU_COUNT ? menu : MENU_BASE;
+void menu_switch(CalcState& state, MenuId menu) {
+    state.current_menu = menu_slot(menu_id(menu_slot(menu)));
     state.menu_item = 0;
     state.data_index = 0;
 }
@@ -60,18 +59,18 @@ void menu_switch(CalcState& state, std::uint32_t menu) {
 const char* item_label(const CalcState& state) {
     const MenuRow* row = current_row(state);
     if (row == nullptr) return "";
-    if (row->label_id < 0) return text_lookup(state, row->label_id);
+    if (row->text != TextId::NONE) return text_lookup(state, row->text);
     if (row->label != nullptr) return row->label(state, state.menu_item);
     return "";
 }
 
-void confirm(CalcState& state, std::uint32_t action, int text_id) {
-    state.pending_action = action;
-    set_message(state, text_id);
+void confirm(CalcState& state, ActionId action, TextId question) {
+    state.pending_action = action_slot(action);
+    set_message(state, question);
 }
 
 bool menu_step(CalcState& state, int direction) {
-    const int rows = current_table(state).count;
+    const int rows = current_table(state).count();
     const int last = rows - 1;
     int item = state.menu_item < rows ? state.menu_item : 0;
     if (direction == 1) item = item == 0 ? last : item - 1;
@@ -109,7 +108,7 @@ namespace {
 
 MenuVariable row_variable(const CalcState& state, int row) {
     const MenuTable& table = current_table(state);
-    if (row < 0 || row >= table.count) return NO_VARIABLE;
+    if (row < 0 || row >= table.count()) return NO_VARIABLE;
     return table.rows[row].variable;
 }
 

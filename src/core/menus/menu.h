@@ -2,60 +2,75 @@
 // Menus: every screen other than plain arithmetic is a static MenuTable, a
 // header and a list of rows, each row a label with handlers for showing,
 // storing and computing its value. CalcState names the current, previous
-// and pending things by small indices into the catalogue (menu_catalogue.cpp),
+// and pending things by small indices into the catalogue (catalogue.h),
 // never by pointers, because those slots are saved with the record.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "core/calc_state.h"
+#include "core/key_codes.h"
 #include "decimal/bcd_real.h"
+#include "menus/catalogue.h"
+#include "texts/text_id.h"
 
 // Menu kinds: code tests them where a kind behaves specially.
-constexpr int MENU_KIND_BASE = 0;
-constexpr int MENU_KIND_MEMORY = 1;
-constexpr int MENU_KIND_RESET = 2;  // also the power-on text editor
-constexpr int MENU_KIND_FUNCTION_LIST = 3;
-constexpr int MENU_KIND_MODE = 4;
-constexpr int MENU_KIND_DATE = 5;
-constexpr int MENU_KIND_IRR = 6;
-constexpr int MENU_KIND_NPV = 7;
-constexpr int MENU_KIND_ICONV = 8;
-constexpr int MENU_KIND_BREAKEVEN = 9;
-constexpr int MENU_KIND_PERCENT = 10;
-constexpr int MENU_KIND_CASH_FLOW_EDITOR = 11;
-constexpr int MENU_KIND_STATS_EDITOR = 12;
-constexpr int MENU_KIND_STATS = 13;
-constexpr int MENU_KIND_STATS_RESULTS = 14;
-constexpr int MENU_KIND_PREDICTIONS = 15;
-constexpr int MENU_KIND_SUMS = 16;
-constexpr int MENU_KIND_DEPRECIATION = 17;
-constexpr int MENU_KIND_BOND = 18;
-constexpr int MENU_KIND_AMORTIZATION = 19;  // also P/YR and C/YR
-constexpr int MENU_KIND_SELF_TEST = 20;
-constexpr int MENU_KIND_BLACK_SCHOLES = 21;
-constexpr int MENU_KIND_PROGRAM_LIST = 23;
-constexpr int MENU_KIND_PROGRAM_EDITOR = 24;
+enum class MenuKind : std::int32_t {
+    BASE = 0,
+    MEMORY = 1,
+    RESET = 2,  // also the power-on text editor
+    FUNCTION_LIST = 3,
+    MODE = 4,
+    DATE = 5,
+    IRR = 6,
+    NPV = 7,
+    ICONV = 8,
+    BREAKEVEN = 9,
+    PERCENT = 10,
+    CASH_FLOW_EDITOR = 11,
+    STATS_EDITOR = 12,
+    STATS = 13,
+    STATS_RESULTS = 14,
+    PREDICTIONS = 15,
+    SUMS = 16,
+    DEPRECIATION = 17,
+    BOND = 18,
+    AMORTIZATION = 19,  // also P/YR and C/YR
+    SELF_TEST = 20,
+    BLACK_SCHOLES = 21,
+    PROGRAM_LIST = 23,
+    PROGRAM_EDITOR = 24,
+};
 
-// Menus of the catalogue (values of current_menu and previous_menu).
-// MENU_BASE (0) is defined with the record. Each application adds its menu
-// here and in the catalogue's table.
-constexpr std::uint32_t MENU_MEMORY = 1;
-constexpr std::uint32_t MENU_RESET = 2;
-constexpr std::uint32_t MENU_POWER_ON_TEXT = 3;
-constexpr std::uint32_t MENU_MATH = 4;
-constexpr std::uint32_t MENU_TRIGONOMETRY = 5;
-constexpr std::uint32_t MENU_HYPERBOLIC = 6;
-constexpr std::uint32_t MENU_PROBABILITY = 7;
-constexpr std::uint32_t MENU_MODE = 8;
-constexpr std::uint32_t MENU_SELF_TEST = 9;
-constexpr std::uint32_t MENU_COUNT = 10;
+// The menus of the catalogue, by the index current_menu and previous_menu hold.
+enum class MenuId : std::uint32_t {
+#define ZENTRA_MENU_ID(id, table) id,
+    ZENTRA_MENUS(ZENTRA_MENU_ID)
+#undef ZENTRA_MENU_ID
+    COUNT
+};
+// The actions waiting for confirmation, by the index pending_action holds.
+enum class ActionId : std::uint32_t {
+    NONE,
+#define ZENTRA_ACTION_ID(id, function) id,
+    ZENTRA_ACTIONS(ZENTRA_ACTION_ID)
+#undef ZENTRA_ACTION_ID
+    COUNT
+};
+static_assert(static_cast<std::uint32_t>(MenuId::BASE) == MENU_BASE);
+static_assert(static_cast<std::uint32_t>(ActionId::NONE) == ACTION_NONE);
 
-// Actions waiting for confirmation (values of pending_action; ACTION_NONE is 0).
-constexpr std::uint32_t ACTION_DELETE_CASH_FLOWS = 1;
-constexpr std::uint32_t ACTION_DELETE_STATISTICS = 2;
-constexpr std::uint32_t ACTION_DELETE_PROGRAMS = 3;
-constexpr std::uint32_t ACTION_RESET_ALL = 4;
-constexpr std::uint32_t ACTION_COUNT = 5;
+// A menu or action as the record's slots hold it, and back (an index
+// outside the catalogue reads as the base menu, or as no action).
+constexpr std::uint32_t menu_slot(MenuId menu) { return static_cast<std::uint32_t>(menu); }
+constexpr std::uint32_t action_slot(ActionId action) { return static_cast<std::uint32_t>(action); }
+constexpr MenuId menu_id(std::uint32_t slot) {
+    return slot < menu_slot(MenuId::COUNT) ? static_cast<MenuId>(slot) : MenuId::BASE;
+}
+constexpr ActionId action_id(std::uint32_t slot) {
+    return slot < action_slot(ActionId::COUNT) ? static_cast<ActionId>(slot) : ActionId::NONE;
+}
+inline bool in_menu(const CalcState& state, MenuId menu) { return state.current_menu == menu_slot(menu); }
 
 // Handlers. row is the index of the row in its table.
 using MenuEnterHandler = ErrorCode (*)(CalcState& state);
@@ -75,44 +90,62 @@ using MenuVariable = std::uint16_t;
 constexpr MenuVariable NO_VARIABLE = 0;
 #define MENU_VARIABLE(field) static_cast<MenuVariable>(offsetof(CalcState, field))
 constexpr MenuVariable memory_variable(int d) {
-    return static_cast<MenuVariable>(offsetof(CalcState, mem) + sizeof(PackedReal) * d);
+    return static_cast<MenuVariable>(offsetof(CalcState, mem) + sizeof(PackedReal) * static_cast<std::size_t>(d));
 }
 
+// One item, written with designated initializers; what a row leaves out it
+// has not (no label handler, no register, no value, no input, no "=").
 struct MenuRow {
-    int label_id;            // a negative text id; 0 when label gives the text
-    MenuLabelHandler label;  // used when label_id is 0
-    MenuVariable variable;
-    MenuGetHandler get;
-    MenuInputHandler input;
-    MenuCalculateHandler calculate;
+    TextId text = TextId::NONE;        // the label's text, or NONE when `label` builds it
+    MenuLabelHandler label = nullptr;  // used when text is NONE
+    MenuVariable variable = NO_VARIABLE;
+    MenuGetHandler get = nullptr;
+    MenuInputHandler input = nullptr;
+    MenuCalculateHandler calculate = nullptr;
 };
 
 struct MenuTable {
-    int kind;
-    MenuEnterHandler on_enter;
-    MenuKeyHandler on_key;
-    int count;
-    const MenuRow* rows;
+    MenuKind kind;
+    MenuEnterHandler on_enter = nullptr;
+    MenuKeyHandler on_key = nullptr;
+    std::span<const MenuRow> rows;
+    // An application's home menu names the keys that reach the application
+    // from anywhere and what they do; the key table hands every application
+    // key to the menu of the catalogue that names it.
+    std::span<const KeyCode> keys = {};
+    KeyAction key_action = nullptr;
+
+    int count() const { return static_cast<int>(rows.size()); }
 };
 
-// The catalogue: the table of a menu index (the base menu for an unknown
-// index) and the confirmed action of an action index (nullptr for none).
-const MenuTable& menu_table(std::uint32_t menu);
-MenuAction menu_action(std::uint32_t action);
+// The tables and actions of the catalogue, each defined in its own file.
+#define ZENTRA_MENU_DECLARATION(id, table) extern const MenuTable table;
+ZENTRA_MENUS(ZENTRA_MENU_DECLARATION)
+#undef ZENTRA_MENU_DECLARATION
+#define ZENTRA_ACTION_DECLARATION(id, function) void function(CalcState& state);
+ZENTRA_ACTIONS(ZENTRA_ACTION_DECLARATION)
+#undef ZENTRA_ACTION_DECLARATION
+
+// The catalogue: the table of a menu and the confirmed action of an action
+// (nullptr for none).
+const MenuTable& menu_table(MenuId menu);
+MenuAction menu_action(ActionId action);
+// The menu of the catalogue whose `keys` name code, or nullptr.
+const MenuTable* menu_for_key(KeyCode code);
 
 const MenuTable& current_table(const CalcState& state);
 // The current row, or nullptr when menu_item lies outside the table.
 const MenuRow* current_row(const CalcState& state);
-int current_kind(const CalcState& state);
+MenuKind current_kind(const CalcState& state);
 
 // Entering and leaving menus.
-void menu_enter(CalcState& state, std::uint32_t menu, bool remember, bool finish);
+void menu_enter(CalcState& state, MenuId menu, bool remember, bool finish);
 void menu_return(CalcState& state);
-void menu_switch(CalcState& state, std::uint32_t menu);
+void menu_switch(CalcState& state, MenuId menu);
 // The current row's label in the display language.
 const char* item_label(const CalcState& state);
 // Asks for confirmation: the next INPUT runs action, ON cancels it.
-void confirm(CalcState& state, std::uint32_t action, int text_id);
+void confirm(CalcState& state, ActionId action, TextId question);
 // Moves to the next (direction 0) or previous (1) row, wrapping; true while
 // the move may repeat (not at the last row going down, the first going up).
 bool menu_step(CalcState& state, int direction);
@@ -140,4 +173,4 @@ PackedReal menu_integer(std::int32_t n);
 // Function lists (Math): opening on the shown value, and the keys pressed
 // while one is current (true when the key ends there).
 void math_open(CalcState& state);
-bool function_list_key(CalcState& state, int code);
+bool function_list_key(CalcState& state, KeyCode code);

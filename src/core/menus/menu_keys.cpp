@@ -3,10 +3,10 @@
 
 #include "calc/evaluation.h"
 #include "memory/memory_settings.h"
-#include "menus/menu_tables.h"
+#include "menus/setting_rows.h"
 #include "resets/reset_menu.h"
 
-void key_memory_menu(CalcState& state, KeyCode) { menu_enter(state, MENU_MEMORY, true, true); }
+void key_memory_menu(CalcState& state, KeyCode) { menu_enter(state, MenuId::MEMORY, true, true); }
 
 void key_mode(CalcState& state, KeyCode) {
     if (flag_test(state, FLAG_RCL)) {
@@ -21,17 +21,16 @@ void key_mode(CalcState& state, KeyCode) {
         if (state.op_mode != mode) calc_finish(state);
         return;
     }
-    menu_enter(state, MENU_MODE, true, true);
+    menu_enter(state, MenuId::MODE, true, true);
 }
 
 void key_reset_menu(CalcState& state, KeyCode) { reset_menu_open(state); }
 
 void key_math(CalcState& state, KeyCode) { math_open(state); }
 
-void key_self_test(CalcState& state, KeyCode) { menu_enter(state, MENU_SELF_TEST, false, true); }
+void key_self_test(CalcState& state, KeyCode) { menu_enter(state, MenuId::SELF_TEST, false, true); }
 
 void key_insert(CalcState& state, KeyCode) {
-    // The data editors insert a row here when they come.
-    if (state.current_menu == MENU_MODE && state.menu_item == MODE_LANGUAGE_ROW)
-        menu_enter(state, MENU_POWER_ON_TEXT, true, true);
+    if (in_menu(state, MenuId::MODE) && state.menu_item == MODE_LANGUAGE_ROW)
+        menu_enter(state, MenuId::POWER_ON_TEXT, true, true);
 }

@@ -6,7 +6,7 @@
 #include "calc/evaluation.h"
 #include "core/key_codes.h"
 #include "core/key_dispatch.h"
-#include "menus/menu_tables.h"
+#include "menus/menu.h"
 #include "decimal/bcd_arith.h"
 #include "decimal/bcd_math.h"
 
@@ -50,58 +50,57 @@ ErrorCode absolute(const BcdReal& x, BcdReal& r) {
 PackedReal get_pi(CalcState&, int) { return PACKED_PI; }
 
 bool open_trigonometry(CalcState& state, int) {
-    menu_switch(state, MENU_TRIGONOMETRY);
+    menu_switch(state, MenuId::TRIGONOMETRY);
     return false;
 }
 bool open_hyperbolic(CalcState& state, int) {
-    menu_switch(state, MENU_HYPERBOLIC);
+    menu_switch(state, MenuId::HYPERBOLIC);
     return false;
 }
 bool open_probability(CalcState& state, int) {
-    menu_switch(state, MENU_PROBABILITY);
+    menu_switch(state, MenuId::PROBABILITY);
     return false;
 }
 
 constexpr MenuRow MATH_ROWS[] = {
-    {-46, nullptr, NO_VARIABLE, nullptr, open_trigonometry, nullptr},  // "Trigonometry"
-    {-44, nullptr, NO_VARIABLE, nullptr, open_hyperbolic, nullptr},    // "Hyperbolic"
-    {-45, nullptr, NO_VARIABLE, nullptr, open_probability, nullptr},   // "Probability"
-    {-65, nullptr, NO_VARIABLE, get_function<absolute>, nullptr, nullptr},
-    {-66, nullptr, NO_VARIABLE, get_function<bcd_log10>, nullptr, nullptr},
-    {-67, nullptr, NO_VARIABLE, get_function<bcd_int_part>, nullptr, nullptr},
-    {-68, nullptr, NO_VARIABLE, get_function<bcd_frac_part>, nullptr, nullptr},
+    {.text = TextId::TRIGONOMETRY, .input = open_trigonometry},
+    {.text = TextId::HYPERBOLIC, .input = open_hyperbolic},
+    {.text = TextId::PROBABILITY, .input = open_probability},
+    {.text = TextId::ABS, .get = get_function<absolute>},
+    {.text = TextId::LOG, .get = get_function<bcd_log10>},
+    {.text = TextId::IP, .get = get_function<bcd_int_part>},
+    {.text = TextId::FP, .get = get_function<bcd_frac_part>},
 };
 
 constexpr int PI_ROW = 0;
 constexpr MenuRow TRIGONOMETRY_ROWS[] = {
-    {-75, nullptr, NO_VARIABLE, get_pi, nullptr, nullptr},
-    {-56, nullptr, NO_VARIABLE, get_angle_function<bcd_asin>, nullptr, nullptr},
-    {-57, nullptr, NO_VARIABLE, get_angle_function<bcd_acos>, nullptr, nullptr},
-    {-58, nullptr, NO_VARIABLE, get_angle_function<bcd_atan>, nullptr, nullptr},
+    {.text = TextId::PI, .get = get_pi},
+    {.text = TextId::ASIN, .get = get_angle_function<bcd_asin>},
+    {.text = TextId::ACOS, .get = get_angle_function<bcd_acos>},
+    {.text = TextId::ATAN, .get = get_angle_function<bcd_atan>},
 };
 
 constexpr MenuRow HYPERBOLIC_ROWS[] = {
-    {-59, nullptr, NO_VARIABLE, get_function<bcd_sinh>, nullptr, nullptr},
-    {-60, nullptr, NO_VARIABLE, get_function<bcd_cosh>, nullptr, nullptr},
-    {-61, nullptr, NO_VARIABLE, get_function<bcd_tanh>, nullptr, nullptr},
-    {-62, nullptr, NO_VARIABLE, get_function<bcd_asinh>, nullptr, nullptr},
-    {-63, nullptr, NO_VARIABLE, get_function<bcd_acosh>, nullptr, nullptr},
-    {-64, nullptr, NO_VARIABLE, get_function<bcd_atanh>, nullptr, nullptr},
+    {.text = TextId::SINH, .get = get_function<bcd_sinh>},
+    {.text = TextId::COSH, .get = get_function<bcd_cosh>},
+    {.text = TextId::TANH, .get = get_function<bcd_tanh>},
+    {.text = TextId::ASINH, .get = get_function<bcd_asinh>},
+    {.text = TextId::ACOSH, .get = get_function<bcd_acosh>},
+    {.text = TextId::ATANH, .get = get_function<bcd_atanh>},
 };
 
-// The distributions' rows: listed now, given their functions with the
-// distributions. Without a function a row shows nothing and choosing it
-// leaves the list.
+// The distributions' rows. A row without a function shows nothing, and
+// choosing it leaves the list.
 constexpr MenuRow PROBABILITY_ROWS[] = {
-    {-47, nullptr, NO_VARIABLE, nullptr, nullptr, nullptr},  // "LTND (Lower Tail Norm. Dist.)"
-    {-48, nullptr, NO_VARIABLE, nullptr, nullptr, nullptr},  // "LTND´ (Inverse LTND)"
-    {-51, nullptr, NO_VARIABLE, nullptr, nullptr, nullptr},  // "Student"
-    {-52, nullptr, NO_VARIABLE, nullptr, nullptr, nullptr},  // "Student´"
-    {-49, nullptr, NO_VARIABLE, nullptr, nullptr, nullptr},  // "Chi²"
-    {-50, nullptr, NO_VARIABLE, nullptr, nullptr, nullptr},  // "Chi²´"
-    {-53, nullptr, NO_VARIABLE, nullptr, nullptr, nullptr},  // "F-Distribution"
-    {-54, nullptr, NO_VARIABLE, nullptr, nullptr, nullptr},  // "F´-Distribution"
-    {-55, nullptr, NO_VARIABLE, nullptr, nullptr, nullptr},  // "Binomial"
+    {.text = TextId::LTND},
+    {.text = TextId::LTND_INVERSE},
+    {.text = TextId::STUDENT},
+    {.text = TextId::STUDENT_INVERSE},
+    {.text = TextId::CHI2},
+    {.text = TextId::CHI2_INVERSE},
+    {.text = TextId::F_DISTRIBUTION},
+    {.text = TextId::F_DISTRIBUTION_INVERSE},
+    {.text = TextId::BINOMIAL},
 };
 
 // Keys that choose the row and then act on its value as their operand.
@@ -126,7 +125,7 @@ bool uses_value(int code) {
 void leave_list(CalcState& state) {
     state.current_menu = state.previous_menu;
     state.menu_item = state.return_item;
-    if (state.menu_item >= current_table(state).count) state.menu_item = 0;
+    if (state.menu_item >= current_table(state).count()) state.menu_item = 0;
     state.previous_menu = MENU_BASE;
     state.entry_state = state.saved_entry_state;
 }
@@ -141,7 +140,7 @@ bool choose(CalcState& state) {
         row->input(state, state.menu_item);
         return true;
     }
-    const bool pi = state.current_menu == MENU_TRIGONOMETRY && state.menu_item == PI_ROW;
+    const bool pi = in_menu(state, MenuId::TRIGONOMETRY) && state.menu_item == PI_ROW;
     const PackedReal v = display_value(state, false);
     const std::uint8_t saved = state.saved_entry_state;
     leave_list(state);
@@ -168,8 +167,8 @@ bool choose(CalcState& state) {
     } else if (saved == ENTRY_OPERAND) {
         pop_value(state);
     } else if (saved == ENTRY_OPERATOR && !pi) {
-        while (state.op_top >= 0 && state.op_stack[state.op_top] == OP_OPEN) pop_op(state);
-        if (state.op_top >= 0) pop_op(state);
+        while (op_pending(state) && top_op(state) == Operator::OPEN) pop_op(state);
+        if (op_pending(state)) pop_op(state);
     }
     push_value(state, v);
     if (!error_is_failure(state.error)) after_result(state);
@@ -180,10 +179,10 @@ bool step(CalcState& state, int direction) { return menu_step(state, direction);
 
 }  // namespace
 
-const MenuTable MATH_MENU{MENU_KIND_FUNCTION_LIST, nullptr, nullptr, 7, MATH_ROWS};
-const MenuTable TRIGONOMETRY_MENU{MENU_KIND_FUNCTION_LIST, nullptr, nullptr, 4, TRIGONOMETRY_ROWS};
-const MenuTable HYPERBOLIC_MENU{MENU_KIND_FUNCTION_LIST, nullptr, nullptr, 6, HYPERBOLIC_ROWS};
-const MenuTable PROBABILITY_MENU{MENU_KIND_FUNCTION_LIST, nullptr, nullptr, 9, PROBABILITY_ROWS};
+const MenuTable MATH_MENU{.kind = MenuKind::FUNCTION_LIST, .rows = MATH_ROWS};
+const MenuTable TRIGONOMETRY_MENU{.kind = MenuKind::FUNCTION_LIST, .rows = TRIGONOMETRY_ROWS};
+const MenuTable HYPERBOLIC_MENU{.kind = MenuKind::FUNCTION_LIST, .rows = HYPERBOLIC_ROWS};
+const MenuTable PROBABILITY_MENU{.kind = MenuKind::FUNCTION_LIST, .rows = PROBABILITY_ROWS};
 
 void math_open(CalcState& state) {
     state.math_argument = display_value(state, false);
@@ -191,12 +190,12 @@ void math_open(CalcState& state) {
     state.previous_menu = state.current_menu;
     state.return_item = state.menu_item;
     state.entry_state = ENTRY_OPERAND;
-    state.current_menu = MENU_MATH;
+    state.current_menu = menu_slot(MenuId::MATH);
     state.menu_item = 0;
 }
 
-bool function_list_key(CalcState& state, int code) {
-    if (current_kind(state) != MENU_KIND_FUNCTION_LIST) return false;
+bool function_list_key(CalcState& state, KeyCode code) {
+    if (current_kind(state) != MenuKind::FUNCTION_LIST) return false;
     switch (code) {
         case KEY_UP:
             repeat_while_held(state, step, 1, KEY_UP);

@@ -3,26 +3,13 @@
 #include <initializer_list>
 
 #include "calc/evaluation.h"
-#include "menus/menu_tables.h"
+#include "menus/setting_rows.h"
 #include "texts/texts.h"
 #include "decimal/bcd_arith.h"
 #include "decimal/calendar.h"
 
 namespace {
 
-constexpr int TEXT_FIX = -187;
-constexpr int TEXT_RADIAN = -188;
-constexpr int TEXT_DEGREE = -189;
-constexpr int TEXT_CHAIN = -190;  // then "Algebraic", "RPN"
-constexpr int TEXT_MONTH_FIRST = -193;
-constexpr int TEXT_DAY_FIRST = -194;
-constexpr int TEXT_ACTUAL = -195;
-constexpr int TEXT_CAL_360 = -196;
-constexpr int TEXT_ANNUAL = -197;
-constexpr int TEXT_SEMI_ANNUAL = -198;
-constexpr int TEXT_TVM_CANADA = -199;
-constexpr int TEXT_TVM_STANDARD = -200;
-constexpr int TEXT_ENGLISH = -201;  // then "Français", "Deutsch", "Español"
 constexpr int LANGUAGE_COUNT = 4;
 
 bool toggle(CalcState& state, std::uint32_t flag) {
@@ -45,7 +32,7 @@ bool fix_step(CalcState& state, int) {
 }
 
 const char* angle_label(const CalcState& state, int) {
-    return text_lookup(state, state.angle_mode == 0 ? TEXT_RADIAN : TEXT_DEGREE);
+    return text_lookup(state, state.angle_mode == 0 ? TextId::RADIAN : TextId::DEGREE);
 }
 bool angle_input(CalcState& state, int) {
     state.angle_mode = state.angle_mode == 0 ? 1 : 0;
@@ -53,7 +40,7 @@ bool angle_input(CalcState& state, int) {
 }
 
 const char* date_order_label(const CalcState& state, int) {
-    return text_lookup(state, flag_test(state, FLAG_DATE_DMY) ? TEXT_DAY_FIRST : TEXT_MONTH_FIRST);
+    return text_lookup(state, flag_test(state, FLAG_DATE_DMY) ? TextId::DAY_FIRST : TextId::MONTH_FIRST);
 }
 
 // A stored date read in the old order becomes the same day in the new one;
@@ -92,7 +79,7 @@ bool grouping_input(CalcState& state, int) { return toggle(state, FLAG_THOUSANDS
 
 const char* op_mode_label(const CalcState& state, int) {
     const int mode = state.op_mode <= MODE_RPN ? state.op_mode : MODE_CHAIN;
-    return text_lookup(state, TEXT_CHAIN - mode);
+    return text_lookup(state, text_after(TextId::CHAIN, mode));  // then "Algebraic", "RPN"
 }
 bool op_mode_input(CalcState& state, int) {
     state.op_mode = state.op_mode >= MODE_RPN ? MODE_CHAIN : static_cast<std::uint8_t>(state.op_mode + 1);
@@ -101,25 +88,16 @@ bool op_mode_input(CalcState& state, int) {
 
 const char* language_label(const CalcState& state, int) {
     const int language = state.language < LANGUAGE_COUNT ? state.language : 0;
-    return text_lookup(state, TEXT_ENGLISH - language);
+    return text_lookup(state, text_after(TextId::ENGLISH, language));  // then "Français", ...
 }
 bool language_input(CalcState& state, int) {
     state.language = state.language + 1 >= LANGUAGE_COUNT ? 0 : static_cast<std::uint8_t>(state.language + 1);
     return false;
 }
 
-const char* day_count_label(const CalcState& state, int) {
-    return text_lookup(state, flag_test(state, FLAG_CAL_360) ? TEXT_CAL_360 : TEXT_ACTUAL);
-}
-bool day_count_input(CalcState& state, int) { return toggle(state, FLAG_CAL_360); }
-
-const char* coupon_label(const CalcState& state, int) {
-    return text_lookup(state, flag_test(state, FLAG_ANNUAL) ? TEXT_ANNUAL : TEXT_SEMI_ANNUAL);
-}
-bool coupon_input(CalcState& state, int) { return toggle(state, FLAG_ANNUAL); }
 
 const char* tvm_label(const CalcState& state, int) {
-    return text_lookup(state, flag_test(state, FLAG_TVM_CANADA) ? TEXT_TVM_CANADA : TEXT_TVM_STANDARD);
+    return text_lookup(state, flag_test(state, FLAG_TVM_CANADA) ? TextId::TVM_CANADA : TextId::TVM_STANDARD);
 }
 bool tvm_input(CalcState& state, int) {
     // C/YR followed P/YR until now: it starts from the same value.
@@ -128,18 +106,29 @@ bool tvm_input(CalcState& state, int) {
 }
 
 constexpr MenuRow MODE_ROWS[] = {
-    {TEXT_FIX, nullptr, MENU_VARIABLE(fix_digits), get_variable, fix_input, fix_step},
-    {0, angle_label, NO_VARIABLE, nullptr, angle_input, nullptr},
-    {0, date_order_label, NO_VARIABLE, nullptr, date_order_input, nullptr},
-    {0, radix_label, NO_VARIABLE, nullptr, radix_input, nullptr},
-    {0, grouping_label, NO_VARIABLE, nullptr, grouping_input, nullptr},
-    {0, op_mode_label, NO_VARIABLE, nullptr, op_mode_input, nullptr},
-    {0, language_label, NO_VARIABLE, nullptr, language_input, nullptr},
-    {0, day_count_label, NO_VARIABLE, nullptr, day_count_input, nullptr},
-    {0, coupon_label, NO_VARIABLE, nullptr, coupon_input, nullptr},
-    {0, tvm_label, NO_VARIABLE, nullptr, tvm_input, nullptr},
+    {.text = TextId::FIX, .variable = MENU_VARIABLE(fix_digits), .get = get_variable, .input = fix_input, .calculate = fix_step},
+    {.label = angle_label, .input = angle_input},
+    {.label = date_order_label, .input = date_order_input},
+    {.label = radix_label, .input = radix_input},
+    {.label = grouping_label, .input = grouping_input},
+    {.label = op_mode_label, .input = op_mode_input},
+    {.label = language_label, .input = language_input},
+    {.label = day_count_label, .input = day_count_input},
+    {.label = coupon_label, .input = coupon_input},
+    {.label = tvm_label, .input = tvm_input},
 };
 
 }  // namespace
 
-const MenuTable MODE_MENU{MENU_KIND_MODE, nullptr, nullptr, 10, MODE_ROWS};
+const char* day_count_label(const CalcState& state, int) {
+    return text_lookup(state, flag_test(state, FLAG_CAL_360) ? TextId::CAL_360 : TextId::ACTUAL);
+}
+bool day_count_input(CalcState& state, int) { return toggle(state, FLAG_CAL_360); }
+
+const char* coupon_label(const CalcState& state, int) {
+    return text_lookup(state, flag_test(state, FLAG_ANNUAL) ? TextId::ANNUAL : TextId::SEMI_ANNUAL);
+}
+bool coupon_input(CalcState& state, int) { return toggle(state, FLAG_ANNUAL); }
+
+const MenuTable MODE_MENU{.kind = MenuKind::MODE, .rows = MODE_ROWS};
+static_assert(MODE_ROWS[MODE_LANGUAGE_ROW].label == language_label);

@@ -3,7 +3,7 @@
 #include "core/core_host.h"
 #include "core/display.h"
 #include "core/key_dispatch.h"
-#include "menus/menu_tables.h"
+#include "menus/menu.h"
 #include "decimal/bcd_arith.h"
 #include "decimal/bcd_convert.h"
 
@@ -128,14 +128,14 @@ PackedReal get_notice(CalcState&, int) { return menu_integer(NOTICE_VALUE); }
 ErrorCode self_test_enter(CalcState&) { return ERR_NONE; }
 
 constexpr MenuRow SELF_TEST_ROWS[] = {
-    {-207, nullptr, NO_VARIABLE, nullptr, screen_test, nullptr},         // "Tst Screen"
-    {-208, nullptr, NO_VARIABLE, nullptr, keyboard_test, nullptr},       // "Tst Keyboard"
-    {-210, nullptr, NO_VARIABLE, get_checksum, nullptr, nullptr},        // "Checksum"
-    {-212, nullptr, NO_VARIABLE, get_battery, battery_test, nullptr},    // "Tst Battery"
-    {-209, nullptr, NO_VARIABLE, get_version, nullptr, nullptr},         // "SW Version"
-    {-211, nullptr, NO_VARIABLE, get_notice, nullptr, nullptr},          // the notice
+    {.text = TextId::TEST_SCREEN, .input = screen_test},
+    {.text = TextId::TEST_KEYBOARD, .input = keyboard_test},
+    {.text = TextId::CHECKSUM, .get = get_checksum},
+    {.text = TextId::TEST_BATTERY, .get = get_battery, .input = battery_test},
+    {.text = TextId::SW_VERSION, .get = get_version},
+    {.text = TextId::NOTICE, .get = get_notice},          // the notice
 };
 
 }  // namespace
 
-const MenuTable SELF_TEST_MENU{MENU_KIND_SELF_TEST, self_test_enter, nullptr, 6, SELF_TEST_ROWS};
+const MenuTable SELF_TEST_MENU{.kind = MenuKind::SELF_TEST, .on_enter = self_test_enter, .rows = SELF_TEST_ROWS};

@@ -3,10 +3,11 @@
 // menu it was pressed in. Resets that lose data ask for confirmation first.
 #include "resets/reset_menu.h"
 
-#include "core/display.h"
-#include "menus/menu_tables.h"
-#include "texts/texts.h"
+#include <iterator>
+
 #include "decimal/bcd_convert.h"
+#include "memory/memory_rows.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -29,10 +30,10 @@ enum ResetRow : int {
 
 // The resets that clear their registers, say so and return to the menu the
 // reset menu was entered from.
-template <void (*Reset)(CalcState&), int TextId>
+template <void (*Reset)(CalcState&), TextId Message>
 bool reset_and_return(CalcState& state, int) {
     Reset(state);
-    set_message(state, TextId);
+    set_message(state, Message);
     menu_return(state);
     return false;
 }
@@ -40,7 +41,7 @@ bool reset_and_return(CalcState& state, int) {
 // "TVMclr P/YR=" and P/YR in all digits with the radix mark in use.
 void tvm_message(CalcState& state) {
     char text[MESSAGE_SIZE];
-    state_set_text(text, MESSAGE_SIZE, text_lookup(state, -32));
+    state_set_text(text, MESSAGE_SIZE, text_lookup(state, TextId::TVM_CLEARED));
     char number[24];
     const std::uint32_t mark = flag_test(state, FLAG_DECIMAL_COMMA) ? ',' : '.';
     const std::uint32_t chars = mark | std::uint32_t{'E'} << 16 | std::uint32_t{' '} << 24;
@@ -58,7 +59,7 @@ bool reset_tvm_row(CalcState& state, int) {
     tvm_message(state);
     menu_return(state);
     // The amortization and P/YR menus belong to TVM: leave them too.
-    if (current_kind(state) == MENU_KIND_AMORTIZATION) menu_return(state);
+    if (current_kind(state) == MenuKind::AMORTIZATION) menu_return(state);
     return false;
 }
 
@@ -70,56 +71,58 @@ bool reset_black_scholes_row(CalcState& state, int) {
 }
 
 bool ask_all(CalcState& state, int) {
-    confirm(state, ACTION_RESET_ALL, -39);  // "Del.All?"
+    confirm(state, ActionId::RESET_ALL, TextId::ASK_DELETE_ALL);
     return false;
 }
 
-constexpr MenuRow RESET_MENU_ROWS[RESET_ROWS] = {
-    {-20, nullptr, NO_VARIABLE, nullptr, reset_tvm_row, nullptr},             // "TVM"
-    {-21, nullptr, NO_VARIABLE, nullptr, reset_and_return<reset_iconv, -33>, nullptr},           // "IConv"
-    {-16, nullptr, NO_VARIABLE, get_cash_flow_count, ask_delete_cash_flows, nullptr},  // "Cash Flow"
-    {-17, nullptr, NO_VARIABLE, get_point_count, ask_delete_statistics, nullptr},      // "Stats"
-    {-22, nullptr, NO_VARIABLE, nullptr, reset_and_return<reset_bond, -34>, nullptr},             // "Bond"
-    {-23, nullptr, NO_VARIABLE, nullptr, reset_and_return<reset_date, -35>, nullptr},             // "Date"
-    {-24, nullptr, NO_VARIABLE, nullptr, reset_and_return<reset_depreciation, -36>, nullptr},     // "Depreciation"
-    {-25, nullptr, NO_VARIABLE, nullptr, reset_and_return<reset_breakeven, -37>, nullptr},        // "BrkEven"
-    {-26, nullptr, NO_VARIABLE, nullptr, reset_and_return<reset_pct_calc, -40>, nullptr},         // "%Calc"
-    {-27, nullptr, NO_VARIABLE, nullptr, reset_and_return<reset_memories, -38>, nullptr},         // "Mem. 0-9"
-    {-228, nullptr, NO_VARIABLE, nullptr, reset_black_scholes_row, nullptr},  // "Black-Sholes"
-    {-18, nullptr, NO_VARIABLE, get_program_bytes, ask_delete_programs, nullptr},    // "Prgm"
-    {-28, nullptr, NO_VARIABLE, nullptr, ask_all, nullptr},                   // "All"
+constexpr MenuRow RESET_MENU_ROWS[] = {
+    {.text = TextId::TVM, .input = reset_tvm_row},
+    {.text = TextId::ICONV, .input = reset_and_return<reset_iconv, TextId::ICONV_RESET>},
+    {.text = TextId::CASH_FLOW, .get = get_cash_flow_count, .input = ask_delete_cash_flows},
+    {.text = TextId::STATS, .get = get_point_count, .input = ask_delete_statistics},
+    {.text = TextId::BOND, .input = reset_and_return<reset_bond, TextId::BOND_RESET>},
+    {.text = TextId::DATE, .input = reset_and_return<reset_date, TextId::DATE_RESET>},
+    {.text = TextId::DEPRECIATION, .input = reset_and_return<reset_depreciation, TextId::DEPRECIATION_RESET>},
+    {.text = TextId::BRKEVEN, .input = reset_and_return<reset_breakeven, TextId::BREAKEVEN_RESET>},
+    {.text = TextId::PCT_CALC, .input = reset_and_return<reset_pct_calc, TextId::PCT_CALC_RESET>},
+    {.text = TextId::MEMORIES, .input = reset_and_return<reset_memories, TextId::MEMORY_RESET>},
+    {.text = TextId::BLACK_SCHOLES, .input = reset_black_scholes_row},
+    {.text = TextId::PRGM, .get = get_program_bytes, .input = ask_delete_programs},
+    {.text = TextId::ALL, .input = ask_all},
 };
+
+static_assert(std::size(RESET_MENU_ROWS) == RESET_ROWS);
 
 }  // namespace
 
-int reset_first_row(int kind) {
+int reset_first_row(MenuKind kind) {
     switch (kind) {
-        case MENU_KIND_ICONV: return ROW_ICONV;
-        case MENU_KIND_IRR:
-        case MENU_KIND_NPV:
-        case MENU_KIND_CASH_FLOW_EDITOR: return ROW_CASH_FLOW;
-        case MENU_KIND_STATS_EDITOR:
-        case MENU_KIND_STATS:
-        case MENU_KIND_STATS_RESULTS:
-        case MENU_KIND_PREDICTIONS:
-        case MENU_KIND_SUMS: return ROW_STATS;
-        case MENU_KIND_BOND: return ROW_BOND;
-        case MENU_KIND_DATE: return ROW_DATE;
-        case MENU_KIND_DEPRECIATION: return ROW_DEPRECIATION;
-        case MENU_KIND_BREAKEVEN: return ROW_BREAKEVEN;
-        case MENU_KIND_PERCENT: return ROW_PCT_CALC;
-        case MENU_KIND_BLACK_SCHOLES: return ROW_BLACK_SCHOLES;
-        case MENU_KIND_PROGRAM_LIST: return ROW_PROGRAMS;
+        case MenuKind::ICONV: return ROW_ICONV;
+        case MenuKind::IRR:
+        case MenuKind::NPV:
+        case MenuKind::CASH_FLOW_EDITOR: return ROW_CASH_FLOW;
+        case MenuKind::STATS_EDITOR:
+        case MenuKind::STATS:
+        case MenuKind::STATS_RESULTS:
+        case MenuKind::PREDICTIONS:
+        case MenuKind::SUMS: return ROW_STATS;
+        case MenuKind::BOND: return ROW_BOND;
+        case MenuKind::DATE: return ROW_DATE;
+        case MenuKind::DEPRECIATION: return ROW_DEPRECIATION;
+        case MenuKind::BREAKEVEN: return ROW_BREAKEVEN;
+        case MenuKind::PERCENT: return ROW_PCT_CALC;
+        case MenuKind::BLACK_SCHOLES: return ROW_BLACK_SCHOLES;
+        case MenuKind::PROGRAM_LIST: return ROW_PROGRAMS;
         default: return ROW_TVM;
     }
 }
 
-const MenuTable RESET_MENU{MENU_KIND_RESET, nullptr, nullptr, RESET_ROWS, RESET_MENU_ROWS};
+const MenuTable RESET_MENU{.kind = MenuKind::RESET, .rows = RESET_MENU_ROWS};
 
 void reset_menu_open(CalcState& state) {
-    menu_enter(state, MENU_RESET, true, true);
-    if (state.current_menu != MENU_RESET) return;
-    int row = reset_first_row(menu_table(state.previous_menu).kind);
+    menu_enter(state, MenuId::RESET, true, true);
+    if (!in_menu(state, MenuId::RESET)) return;
+    int row = reset_first_row(menu_table(menu_id(state.previous_menu)).kind);
     if (flag_test(state, FLAG_RCL | FLAG_STO)) row = ROW_MEMORIES;
     state.menu_item = static_cast<std::uint8_t>(row);
 }

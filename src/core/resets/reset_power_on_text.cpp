@@ -4,7 +4,7 @@
 // character, Up and Down step the last character through the codes 32..255.
 #include <cstring>
 
-#include "menus/menu_tables.h"
+#include "menus/menu.h"
 
 namespace {
 
@@ -48,9 +48,10 @@ bool step_last(CalcState& state, int direction, bool* repeat) {
 }
 
 constexpr MenuRow EDITOR_ROWS[] = {
-    {0, editor_label, NO_VARIABLE, nullptr, append_letter, remove_last},
+    {.label = editor_label, .input = append_letter, .calculate = remove_last},
 };
 
 }  // namespace
 
-const MenuTable POWER_ON_TEXT_MENU{MENU_KIND_RESET, editor_enter, step_last, 1, EDITOR_ROWS};
+const MenuTable POWER_ON_TEXT_MENU{
+    .kind = MenuKind::RESET, .on_enter = editor_enter, .on_key = step_last, .rows = EDITOR_ROWS};

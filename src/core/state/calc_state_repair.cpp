@@ -24,7 +24,8 @@ bool stacks_sound(const CalcState& s) {
     for (int i = 0; i <= s.op_top; ++i) {
         const std::uint8_t op = s.op_stack[i];
         // "=" and ")" are never pushed; anything above the comparisons is no operator.
-        if (op > OP_NE || op == OP_EQUALS || op == OP_CLOSE) return false;
+        if (op >= OPERATOR_COUNT || op == operator_byte(Operator::EQUALS) || op == operator_byte(Operator::CLOSE))
+            return false;
     }
     return true;
 }
@@ -92,7 +93,10 @@ std::uint32_t state_repair(CalcState& s) {
     fix(s.angle_mode, s.angle_mode <= 1, std::uint8_t{1});
     fix(s.contrast, s.contrast >= 1 && s.contrast <= 15, std::uint8_t{5});
     const std::uint8_t arith = s.pending_arith;
-    fix(s.pending_arith, arith == 0 || arith == 1 || arith == 4 || arith == 5 || arith == PENDING_ARITH_NONE,
+    fix(s.pending_arith,
+        arith == operator_byte(Operator::ADD) || arith == operator_byte(Operator::SUB) ||
+            arith == operator_byte(Operator::MUL) || arith == operator_byte(Operator::DIV) ||
+            arith == PENDING_ARITH_NONE,
         PENDING_ARITH_NONE);
     fix(s.error, s.error <= ERR_LAST_WITH_TEXT, std::uint8_t{0});
     fix(s.depr_method, s.depr_method <= 5, std::uint8_t{0});

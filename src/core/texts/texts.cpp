@@ -253,9 +253,10 @@ constexpr char ENGLISH_BLOCK[] =
     "\0\0\0\0\0\0\0\0\0\0" "\0\0\0"
     /* -274 */ "\0";
 
-constexpr int FIRST_ERROR_TEXT = -231;
-constexpr int LAST_ERROR_TEXT = -273;
-static_assert(FIRST_ERROR_TEXT == text_error_id(2) && LAST_ERROR_TEXT == text_error_id(44));
+constexpr int FIRST_ERROR_TEXT = 231;  // text_index of error code 2's text
+constexpr int LAST_ERROR_TEXT = 273;   // ... and of error code 44's
+static_assert(FIRST_ERROR_TEXT == text_index(text_error_id(2)) &&
+              LAST_ERROR_TEXT == text_index(text_error_id(ERR_LAST_WITH_TEXT)));
 
 // Start of each string in a block of count consecutive zero-terminated strings.
 template <int Count, std::size_t N>
@@ -294,17 +295,20 @@ constexpr const TextLanguage* LANGUAGES[] = {
     &NO_TRANSLATIONS, // 4
 };
 
+bool in_table(TextId id) { return text_index(id) >= 1 && text_index(id) <= TEXT_COUNT; }
+
 }  // namespace
 
-const char* text_english(int id) {
-    if (id < -TEXT_COUNT || id > -1) return "";
-    if (id <= FIRST_ERROR_TEXT && id >= LAST_ERROR_TEXT) return error_message(TEXT_ERROR_BASE - id);
-    return ENGLISH_BLOCK + ENGLISH_STARTS[-id - 1];
+const char* text_english(TextId id) {
+    if (!in_table(id)) return "";
+    const int n = text_index(id);
+    if (n >= FIRST_ERROR_TEXT && n <= LAST_ERROR_TEXT) return error_message(n - text_index(TEXT_ERROR_BEFORE_FIRST));
+    return ENGLISH_BLOCK + ENGLISH_STARTS[n - 1];
 }
 
-const char* text_translation(const TextLanguage& language, int id) {
-    if (id < -TEXT_COUNT || id > -1 || language.block == nullptr) return nullptr;
-    const int bit = -id - 1;
+const char* text_translation(const TextLanguage& language, TextId id) {
+    if (!in_table(id) || language.block == nullptr) return nullptr;
+    const int bit = text_index(id) - 1;
     if (((language.mask[bit / 8] >> (bit % 8)) & 1) == 0) return nullptr;
     int k = 0;  // translations before this one
     for (int b = 0; b < bit; ++b)
@@ -316,11 +320,20 @@ const char* text_translation(const TextLanguage& language, int id) {
     return s;
 }
 
-const char* text_lookup(const CalcState& state, int id) {
+const char* text_lookup(const CalcState& state, TextId id) {
     const int n = sizeof LANGUAGES / sizeof LANGUAGES[0];
     if (state.language < n && LANGUAGES[state.language] != nullptr) {
         const char* translated = text_translation(*LANGUAGES[state.language], id);
         if (translated != nullptr) return translated;
     }
     return text_english(id);
+}
+
+void set_message(CalcState& state, TextId id) {
+    set_message(state, id == TextId::NONE ? nullptr : text_lookup(state, id));
+}
+
+void set_message(CalcState& state, const char* text) {
+    if (text == nullptr) text = "";
+    state_set_text(state.message, MESSAGE_SIZE, text);
 }

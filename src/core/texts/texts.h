@@ -1,23 +1,18 @@
 #pragma once
-// The calculator's display texts, addressed by negative ids -1 ... -274, in
-// the display's character set. English is complete; every other language
-// holds only the texts that differ from English.
+// The calculator's display texts, addressed by TextId (-1 ... -274), in the
+// display's character set. English is complete; every other language holds
+// only the texts that differ from English. The message shown on the top line
+// of the base display is set from them here.
+#include "texts/text_id.h"
+
 struct CalcState;
 
-constexpr int TEXT_COUNT = 274;
-constexpr int TEXT_EMPTY = -1;
-constexpr int TEXT_ALL_RESET = -41;
-// Error code c (2..44) has the text id -(229 + c); those texts are English in
-// every language.
-constexpr int TEXT_ERROR_BASE = -229;
-constexpr int text_error_id(int code) { return TEXT_ERROR_BASE - code; }
-
-// The English text of id (-274 ... -1); "" for any other id.
-const char* text_english(int id);
+// The English text of id; "" for an id outside the table.
+const char* text_english(TextId id);
 // The text of id in the state's display language (English for ids without a
 // translation, for language 0 and for unknown languages); "" for ids out of
 // range.
-const char* text_lookup(const CalcState& state, int id);
+const char* text_lookup(const CalcState& state, TextId id);
 
 // A display language other than English: a presence mask of 288 bits
 // (little-endian bit order; bit n - 1 set: text -n is translated) and a block
@@ -29,4 +24,9 @@ struct TextLanguage {
     const char* block;
 };
 // The translation of id in language, or nullptr when it has none.
-const char* text_translation(const TextLanguage& language, int id);
+const char* text_translation(const TextLanguage& language, TextId id);
+
+// message := the text of id in the display language (TextId::NONE: empty) ...
+void set_message(CalcState& state, TextId id);
+// ... or a copy of text (nullptr: empty), cut to fit.
+void set_message(CalcState& state, const char* text);

@@ -9,7 +9,7 @@
 #include "texts/texts.h"
 
 struct Translation {
-    int id;  // -1 ... -274
+    TextId id;
     const char* text;
 };
 
@@ -28,10 +28,10 @@ constexpr std::size_t text_length(const char* text) {
 template <std::size_t N>
 constexpr bool translations_valid(const Translation (&list)[N]) {
     for (std::size_t i = 0; i < N; ++i) {
-        const int id = list[i].id;
-        if (id > -1 || id < -TEXT_COUNT) return false;
-        if (id <= text_error_id(2) && id >= text_error_id(44)) return false;
-        if (i > 0 && id >= list[i - 1].id) return false;
+        const int n = text_index(list[i].id);
+        if (n < 1 || n > TEXT_COUNT) return false;
+        if (n >= text_index(text_error_id(2)) && n <= text_index(text_error_id(44))) return false;
+        if (i > 0 && n <= text_index(list[i - 1].id)) return false;
     }
     return true;
 }
@@ -58,7 +58,7 @@ template <std::size_t N>
 constexpr TextLanguage text_language(const Translation (&list)[N], const char* block) {
     TextLanguage language{};
     for (const Translation& t : list) {
-        const int bit = -t.id - 1;
+        const int bit = text_index(t.id) - 1;
         language.mask[bit / 8] = static_cast<unsigned char>(language.mask[bit / 8] | 1u << (bit % 8));
     }
     language.block = block;

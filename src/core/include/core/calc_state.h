@@ -61,23 +61,28 @@ constexpr std::uint8_t ENTRY_OPERATOR = 2;    // an operator waits for its right
 constexpr std::uint8_t ENTRY_RESULT = 3;      // X
 constexpr std::uint8_t ENTRY_MENU_VALUE = 4;  // the current menu item's value
 
-// Operator codes: the bytes of op_stack and the argument of apply_operator.
-constexpr std::uint8_t OP_ADD = 0;
-constexpr std::uint8_t OP_SUB = 1;
-constexpr std::uint8_t OP_NCR = 2;
-constexpr std::uint8_t OP_NPR = 3;
-constexpr std::uint8_t OP_MUL = 4;
-constexpr std::uint8_t OP_DIV = 5;
-constexpr std::uint8_t OP_POW = 6;
-constexpr std::uint8_t OP_EQUALS = 7;
-constexpr std::uint8_t OP_OPEN = 8;
-constexpr std::uint8_t OP_CLOSE = 9;
-constexpr std::uint8_t OP_LE = 10;
-constexpr std::uint8_t OP_LT = 11;
-constexpr std::uint8_t OP_GE = 12;
-constexpr std::uint8_t OP_GT = 13;
-constexpr std::uint8_t OP_EQ = 14;
-constexpr std::uint8_t OP_NE = 15;
+// Two-operand operators: the bytes of op_stack and pending_arith, and the
+// argument of apply_operator.
+enum class Operator : std::uint8_t {
+    ADD = 0,
+    SUB = 1,
+    NCR = 2,
+    NPR = 3,
+    MUL = 4,
+    DIV = 5,
+    POW = 6,
+    EQUALS = 7,  // evaluates everything pending; never pushed
+    OPEN = 8,    // "("
+    CLOSE = 9,   // ")"; never pushed
+    LE = 10,     // the comparisons of program tests
+    LT = 11,
+    GE = 12,
+    GT = 13,
+    EQ = 14,
+    NE = 15,
+};
+constexpr int OPERATOR_COUNT = 16;
+constexpr std::uint8_t operator_byte(Operator op) { return static_cast<std::uint8_t>(op); }
 
 constexpr std::uint8_t PENDING_ARITH_NONE = 255;
 constexpr std::uint8_t EDIT_NO_RADIX = 255;
@@ -90,7 +95,8 @@ constexpr std::uint8_t MODE_ALGEBRAIC = 1;
 constexpr std::uint8_t MODE_RPN = 2;
 
 // current_menu / previous_menu hold a small menu index, pending_action a
-// small action index; never a pointer (the slots are saved to disk).
+// small action index; never a pointer (the slots are saved to disk). The
+// catalogue (the core's menus) numbers them; 0 is the base menu and no action.
 constexpr std::uint32_t MENU_BASE = 0;
 constexpr std::uint32_t ACTION_NONE = 0;
 

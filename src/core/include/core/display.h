@@ -56,10 +56,6 @@ void set_indicator(LcdImage& image, int number, bool on);
 void set_indicator(int number, bool on);
 void draw_indicators(const CalcState& state);
 
-// message := the localized text of a negative text id (0: empty) ...
-void set_message(CalcState& state, int text_id);
-// ... or a copy of text (nullptr: empty), cut to fit.
-void set_message(CalcState& state, const char* text);
 // The text the top line shows (before a stored failure's ": " and error text).
 const char* top_line_source(CalcState& state);
 // Composes top_text and bottom_text and draws the whole display; without

@@ -5,6 +5,10 @@
 // that the skin produces from a combination of keys.
 using KeyCode = int;
 
+struct CalcState;
+// What a key does: the key table's rows and the applications' keys.
+using KeyAction = void (*)(CalcState& state, KeyCode code);
+
 constexpr KeyCode KEY_SHIFTED = 42;  // added by a pending shift
 constexpr KeyCode KEY_HELD = 84;     // added while the shift key is held
 constexpr int KEY_CODE_COUNT = 256;  // codes a host may deliver: 0..255
