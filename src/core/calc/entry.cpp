@@ -2,15 +2,12 @@
 
 #include "core/calc_state.h"
 #include "calc/evaluation.h"
-#include "core/key_dispatch.h"
+#include "state/record_ops.h"
 #include "decimal/bcd_arith.h"
 
 namespace {
 
 constexpr int EXPONENT_LIMIT = 499;
-// The code the backspace key sends through the dispatcher to abandon an
-// empty entry (it clears the pending prefixes).
-constexpr int KEY_ABANDON_ENTRY = 71;
 
 std::uint64_t digit_mask(int count) {
     return count >= 16 ? ~std::uint64_t{0} : (std::uint64_t{1} << (4 * count)) - 1;
@@ -90,11 +87,7 @@ void reopen_shown_value(CalcState& state) {
 }  // namespace
 
 void edit_clear(CalcState& state, bool finish) {
-    state.edit_digit_count = 0;
-    state.edit_mantissa = 0;
-    state.edit_fraction_digits = EDIT_NO_RADIX;
-    flag_clear(state, FLAG_NEGATIVE | FLAG_EXPONENT | FLAG_EXP_NEGATIVE);
-    state.edit_exponent = 0;
+    state_clear_edit_line(state);
     if (finish) {
         if (state.entry_state != ENTRY_OPERATOR) calc_finish(state);
         state.entry_state = ENTRY_KEYING;
@@ -150,7 +143,7 @@ void edit_change_sign(CalcState& state) {
     }
 }
 
-bool edit_backspace(CalcState& state) {
+bool edit_backspace(CalcState& state, bool* abandon) {
     if (state.entry_state != ENTRY_KEYING) {
         reopen_shown_value(state);
         return false;
@@ -162,7 +155,7 @@ bool edit_backspace(CalcState& state) {
             state.entry_state = ENTRY_OPERATOR;  // the pending operand shows again
         } else {
             state.entry_state = ENTRY_RESULT;
-            key_dispatch(state, KEY_ABANDON_ENTRY);
+            if (abandon != nullptr) *abandon = true;
         }
         return false;
     }
@@ -178,8 +171,8 @@ bool edit_backspace(CalcState& state) {
         --state.edit_digit_count;
     } else if (flag_test(state, FLAG_NEGATIVE)) {
         flag_clear(state, FLAG_NEGATIVE);
-    } else {
-        key_dispatch(state, KEY_ABANDON_ENTRY);
+    } else if (abandon != nullptr) {
+        *abandon = true;
     }
     return true;
 }

@@ -19,8 +19,10 @@ void edit_digit(CalcState& state, int digit);  // 0..9
 void edit_radix(CalcState& state);
 void edit_eex(CalcState& state);
 void edit_change_sign(CalcState& state);  // +/- while keying
-// Backspace; true when the key may repeat while held.
-bool edit_backspace(CalcState& state);
+// Backspace; true when the key may repeat while held. With nothing left to
+// take back, *abandon (when given) is set: the key then abandons the empty
+// entry, which its key action does through the dispatcher (code 71).
+bool edit_backspace(CalcState& state, bool* abandon = nullptr);
 int edit_effective_exponent(const CalcState& state);
 PackedReal edit_value(const CalcState& state);
 // The number line while keying, cursor included, NUL-terminated in out

@@ -2,6 +2,7 @@
 // operand and a completed result the new X.
 #include "calc/entry.h"
 #include "calc/evaluation.h"
+#include "state/record_ops.h"
 #include "keys/key_menu_bridge.h"
 #include "decimal/bcd_arith.h"
 
@@ -148,12 +149,7 @@ bool calc_enter(CalcState& state) {
     return true;
 }
 
-void calc_finish(CalcState& state) {
-    state.value_top = -1;
-    state.op_top = -1;
-    state.entry_state = ENTRY_RESULT;
-    if (!packed_is_finite(state.reg_x)) state.reg_x = PACKED_ZERO;
-}
+void calc_finish(CalcState& state) { state_end_calculation(state); }
 
 void calc_complete(CalcState& state) {
     state.reg_t = state.reg_z;

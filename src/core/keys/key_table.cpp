@@ -89,7 +89,14 @@ void act_change_sign(CalcState& state, KeyCode) {
     else apply_function(state, Function::NEGATE);
 }
 
-bool backspace_step(CalcState& state, int) { return edit_backspace(state); }
+// An empty entry is abandoned by sending the abandon code through the
+// dispatcher, which clears the pending prefixes.
+bool backspace_step(CalcState& state, int) {
+    bool abandon = false;
+    const bool repeat = edit_backspace(state, &abandon);
+    if (abandon) key_dispatch(state, KEY_ABANDON);
+    return repeat;
+}
 
 void act_backspace(CalcState& state, KeyCode) {
     repeat_while_held(state, backspace_step, 0, KEY_BACKSPACE);

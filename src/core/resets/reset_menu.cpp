@@ -7,6 +7,7 @@
 
 #include "decimal/bcd_convert.h"
 #include "memory/memory_rows.h"
+#include "resets/application_resets.h"
 #include "texts/texts.h"
 
 namespace {

@@ -352,18 +352,6 @@ void state_full_reset(CalcState& state, bool keep_hosted);
 void state_reset_settings(CalcState& state);
 void state_after_load(CalcState& state);
 
-// The application resets (registers only; no message, no menu change), in the
-// order the full reset runs them.
-void reset_tvm(CalcState& state);
-void reset_iconv(CalcState& state);
-void reset_bond(CalcState& state);
-void reset_date(CalcState& state);
-void reset_depreciation(CalcState& state);
-void reset_breakeven(CalcState& state);
-void reset_pct_calc(CalcState& state);
-void reset_memories(CalcState& state);
-void reset_cash_flows(CalcState& state);
-void reset_statistics(CalcState& state);
 
 // Copies a NUL-terminated text into a text field, cutting it to fit.
 void state_set_text(char* field, int size, const char* text);

@@ -59,6 +59,9 @@ public:
     // asks the window to restart its scroll timer with 100 ms.
     void blinkTick();
     void scrollTick();
+    // Window thread: redraws the whole display on the calculator thread
+    // (after a key area the mouse released outside the keys).
+    void refreshDisplay();
 
     // Window thread: the Reset command (after the user said yes): a full
     // reset without FLAG_HOSTED and a forced redraw; waits until done.
