@@ -87,10 +87,10 @@ void key_dispatch(CalcState& state, KeyCode code) {
     }
     if (function_list_takes_key(state, code)) return;
 
-    // Held-shift codes act as their shifted code (the few with an action of
-    // their own ignore the code they are given).
-    const KeyCode acting = code >= KEY_HELD && code < KEY_HELD + KEY_SHIFTED ? code - KEY_SHIFTED : code;
+    // Held-shift codes act as their shifted code, except the few with an
+    // action of their own.
     const KeyRow& row = key_row(code);
+    const KeyCode acting = row.as_shifted ? code - KEY_SHIFTED : code;
     row.action(state, acting);
     switch (row.cleanup) {
         case KeyCleanup::PREFIXES: clean_up_prefixes(state, code); break;

@@ -10,6 +10,7 @@
 #include "core/key_dispatch.h"
 #include "keys/key_menu_bridge.h"
 #include "memory/memory.h"
+#include "menus/menu.h"
 #include "menus/menu_keys.h"
 #include "texts/texts.h"
 
@@ -20,9 +21,16 @@ bool rpn(const CalcState& state) { return state.op_mode == MODE_RPN; }
 
 void act_none(CalcState&, KeyCode) {}
 
-// Keys of applications and menus that are not built yet. Each row that uses
-// it names what the key will do; the application's issue replaces it.
-void act_not_built(CalcState&, KeyCode) {}
+// Insert and Del act on the current menu (the data editors' rows).
+void act_menu_key(CalcState& state, KeyCode code) { current_menu_key(state, code); }
+
+// The keys of the applications and of the programs: the menu of the
+// catalogue that names the key acts (see MenuTable::keys); a key that no
+// menu names does nothing.
+void act_application_key(CalcState& state, KeyCode code) {
+    const MenuTable* table = menu_for_key(code);
+    if (table != nullptr && table->key_action != nullptr) table->key_action(state, code);
+}
 
 void act_percent(CalcState& state, KeyCode) {
     set_message(state, TextId::PERCENT);
@@ -321,12 +329,12 @@ constexpr KeyTable build_key_table() {
     for (KeyRow& r : t) r = row(act_none);
 
     // TVM: store, recall or solve N, I/YR, PV, PMT, FV (TVM application).
-    for (KeyCode c = KEY_N; c <= KEY_FV; ++c) t[c] = row(act_not_built);
-    t[KEY_AMORT] = row(act_not_built);   // "Start" := 1, amortization menu
-    t[KEY_CASHFL] = row(act_not_built);  // cash flow recall/store, cash-flow editor
-    t[KEY_IRR] = row(act_not_built);     // IRR menu
-    t[KEY_NPV] = row(act_not_built);     // NPV menu
-    t[KEY_BOND] = row(act_not_built);    // bond menu
+    for (KeyCode c = KEY_N; c <= KEY_FV; ++c) t[c] = row(act_application_key);
+    t[KEY_AMORT] = row(act_application_key);   // "Start" := 1, amortization menu
+    t[KEY_CASHFL] = row(act_application_key);  // cash flow recall/store, cash-flow editor
+    t[KEY_IRR] = row(act_application_key);     // IRR menu
+    t[KEY_NPV] = row(act_application_key);     // NPV menu
+    t[KEY_BOND] = row(act_application_key);    // bond menu
     t[KEY_PERCENT] = row(act_percent);
     t[KEY_RCL] = row(act_rcl);
     t[KEY_INPUT] = row(act_input);
@@ -349,29 +357,29 @@ constexpr KeyTable build_key_table() {
     t[KEY_RADIX] = row(act_radix);
     t[KEY_EQUALS] = row(act_equals);
 
-    t[KEY_N_YEARS] = row(act_not_built);  // TVM: N in years
-    t[KEY_ICONV] = row(act_not_built);    // interest-conversion menu
+    t[KEY_N_YEARS] = row(act_application_key);  // TVM: N in years
+    t[KEY_ICONV] = row(act_application_key);    // interest-conversion menu
     t[KEY_BEGIN] = row(act_begin);
-    t[KEY_PYR] = row(act_not_built);      // P/YR store/recall, or the P/YR and C/YR menu
+    t[KEY_PYR] = row(act_application_key);      // P/YR store/recall, or the P/YR and C/YR menu
     t[KEY_END] = row(act_end);
-    t[KEY_DEPR] = row(act_not_built);     // "Year" := 1, depreciation menu
-    t[KEY_DATA] = row(act_not_built);     // statistics value recall/store, statistics editor
-    t[KEY_STATS] = row(act_not_built);    // statistics menu
-    t[KEY_BRKEVEN] = row(act_not_built);  // breakeven menu
-    t[KEY_DATE] = row(act_not_built);     // date menu
-    t[KEY_PCT_CALC] = row(act_not_built); // %Calc menu
+    t[KEY_DEPR] = row(act_application_key);     // "Year" := 1, depreciation menu
+    t[KEY_DATA] = row(act_application_key);     // statistics value recall/store, statistics editor
+    t[KEY_STATS] = row(act_application_key);    // statistics menu
+    t[KEY_BRKEVEN] = row(act_application_key);  // breakeven menu
+    t[KEY_DATE] = row(act_application_key);     // date menu
+    t[KEY_PCT_CALC] = row(act_application_key); // %Calc menu
     t[KEY_STO] = row(act_sto);
     t[KEY_MEMORY] = row(key_memory_menu);
     t[KEY_MODE] = row(key_mode);
-    t[KEY_MACRO] = row(act_not_built);    // program list (with extended features)
+    t[KEY_MACRO] = row(act_application_key);    // program list (with extended features)
     t[KEY_EEX] = row(act_eex);
     t[KEY_RESET] = row(key_reset_menu);
-    t[KEY_INSERT] = row(key_insert);      // data editors' insert comes with them
+    t[KEY_INSERT] = row(key_insert);      // power-on text editor; data editors: insert a row
     for (KeyCode c : {KEY_SIN, KEY_COS, KEY_TAN, KEY_LN, KEY_EXP, KEY_SQUARE, KEY_SQRT,
                       KEY_FACTORIAL, KEY_INVERSE, KEY_RND})
         t[c] = row(act_function);
     t[KEY_MATH] = row(key_math);
-    t[KEY_DEL] = row(act_not_built);      // data editors' delete
+    t[KEY_DEL] = row(act_menu_key);             // data editors: delete the row
     t[KEY_SHIFT_SHIFT] = row(act_shift_shift);
     t[KEY_RAND] = row(act_rand);
     for (KeyCode c : {KEY_POWER, KEY_NPR, KEY_NCR}) t[c] = row(act_binary);
@@ -379,10 +387,13 @@ constexpr KeyTable build_key_table() {
     t[KEY_ANS] = row(act_ans);
 
     // Held shift: the shifted key's action, except for the codes with their own.
-    for (KeyCode c = KEY_HELD; c <= KEY_HELD + 41; ++c) t[c] = t[c - KEY_SHIFTED];
-    t[KEY_BLACK_SCHOLES] = row(act_not_built);  // Black-Scholes menu (extended features)
-    t[KEY_RUN_STOP] = row(act_not_built);       // continue the program (extended features)
-    t[KEY_SOLVE] = row(act_not_built);          // FLAG_SOLVE, "SOLVE" (extended features)
+    for (KeyCode c = KEY_HELD; c <= KEY_HELD + 41; ++c) {
+        t[c] = t[c - KEY_SHIFTED];
+        t[c].as_shifted = true;
+    }
+    t[KEY_BLACK_SCHOLES] = row(act_application_key);  // Black-Scholes menu (extended features)
+    t[KEY_RUN_STOP] = row(act_application_key);       // continue the program (extended features)
+    t[KEY_SOLVE] = row(act_application_key);          // FLAG_SOLVE, "SOLVE" (extended features)
     return t;
 }
 

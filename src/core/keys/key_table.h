@@ -16,6 +16,9 @@ enum class KeyCleanup : std::uint8_t {
 struct KeyRow {
     KeyAction action;
     KeyCleanup cleanup;
+    // A held-shift code (84..125) that acts as its shifted code (code - 42)
+    // and is handed that code.
+    bool as_shifted = false;
 };
 
 // The row of any code 0..255 (codes without an action get a row doing nothing).

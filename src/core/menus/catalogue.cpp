@@ -27,6 +27,18 @@ const MenuTable& menu_table(MenuId menu) { return *MENUS[menu_slot(menu_id(menu_
 
 MenuAction menu_action(ActionId action) { return ACTIONS[action_slot(action_id(action_slot(action)))]; }
 
+bool current_menu_key(CalcState& state, KeyCode code) {
+    const MenuTable& table = current_table(state);
+    if (table.key_action == nullptr) return false;
+    for (KeyCode key : table.keys) {
+        if (key == code) {
+            table.key_action(state, code);
+            return true;
+        }
+    }
+    return false;
+}
+
 const MenuTable* menu_for_key(KeyCode code) {
     for (const MenuTable* table : MENUS)
         for (KeyCode key : table->keys)

@@ -132,6 +132,9 @@ const MenuTable& menu_table(MenuId menu);
 MenuAction menu_action(ActionId action);
 // The menu of the catalogue whose `keys` name code, or nullptr.
 const MenuTable* menu_for_key(KeyCode code);
+// The current menu's key_action runs for code when the menu names it
+// (Insert and Del, which act on the data editors' rows); false otherwise.
+bool current_menu_key(CalcState& state, KeyCode code);
 
 const MenuTable& current_table(const CalcState& state);
 // The current row, or nullptr when menu_item lies outside the table.

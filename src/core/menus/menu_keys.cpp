@@ -30,7 +30,9 @@ void key_math(CalcState& state, KeyCode) { math_open(state); }
 
 void key_self_test(CalcState& state, KeyCode) { menu_enter(state, MenuId::SELF_TEST, false, true); }
 
-void key_insert(CalcState& state, KeyCode) {
+void key_insert(CalcState& state, KeyCode code) {
     if (in_menu(state, MenuId::MODE) && state.menu_item == MODE_LANGUAGE_ROW)
         menu_enter(state, MenuId::POWER_ON_TEXT, true, true);
+    else
+        current_menu_key(state, code);
 }

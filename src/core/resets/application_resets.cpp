@@ -2,14 +2,6 @@
 // apps/: their registers to the values a full reset gives them.
 #include "resets/application_resets.h"
 
-namespace {
-
-// 1 January 2008 as a date value (kind nibble 7, digits 1.012008): the day
-// both date orders read the same.
-constexpr PackedReal DATE_2008_01_01 = packed_from_parts(PACKED_KIND_DATE, 0x101200800000, 0);
-
-}  // namespace
-
 void reset_tvm(CalcState& s) {
     s.tvm_n = s.tvm_iyr = s.tvm_pv = s.tvm_pmt = s.tvm_fv = PACKED_ZERO;
     flag_clear(s, FLAG_BEGIN);
@@ -23,15 +15,11 @@ void reset_iconv(CalcState& s) {
     else s.tvm_pyr = packed_small_int(12);
 }
 void reset_bond(CalcState& s) {
-    s.bond_settlement = s.bond_maturity = DATE_2008_01_01;
+    s.bond_settlement = s.bond_maturity = PACKED_JANUARY_1_2008;
     s.bond_cpn = s.bond_yield = s.bond_price = PACKED_ZERO;
     s.bond_call = packed_small_int(100);
     flag_clear(s, FLAG_CAL_360);
     flag_set(s, FLAG_ANNUAL);
-}
-void reset_date(CalcState& s) {
-    s.date_1 = s.date_2 = DATE_2008_01_01;
-    s.date_days = PACKED_ZERO;
 }
 void reset_depreciation(CalcState& s) {
     s.depr_method = 0;

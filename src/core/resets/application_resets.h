@@ -7,6 +7,10 @@
 // application whose front has no file of its own.
 #include "core/calc_state.h"
 
+// 1 January 2008 as a date value (kind nibble 7, digits 1.012008): the day
+// both date orders read the same, the dates' value after a reset.
+constexpr PackedReal PACKED_JANUARY_1_2008 = packed_from_parts(PACKED_KIND_DATE, 0x101200800000, 0);
+
 void reset_tvm(CalcState& state);
 void reset_iconv(CalcState& state);
 void reset_bond(CalcState& state);
