@@ -169,7 +169,6 @@ void draw_all_indicators(LcdImage& image, const CalcState& state) {
     set_indicator(image, IND_STO, flag_test(state, FLAG_STO));
     set_indicator(image, IND_BEGIN, flag_test(state, FLAG_BEGIN));
     set_indicator(image, IND_FLAG3, flag_test(state, FLAG_RESERVED_3));
-    // The program editor will answer these two for its text steps instead.
     set_indicator(image, IND_CALCULATE, menu_row_has_calculate(state));
     set_indicator(image, IND_INPUT, menu_row_has_input(state));
 }

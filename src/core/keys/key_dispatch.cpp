@@ -6,6 +6,7 @@
 #include "core/core_host.h"
 #include "keys/key_menu_bridge.h"
 #include "keys/key_table.h"
+#include "programs/program_keys.h"
 
 namespace {
 

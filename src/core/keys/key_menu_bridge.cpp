@@ -50,8 +50,4 @@ void run_pending_action(CalcState& state) {
     if (action != nullptr) action(state);
 }
 
-bool program_takes_key(CalcState&, KeyCode) { return false; }
-
-void solve_choose(CalcState& state, KeyCode) { flag_clear(state, FLAG_SOLVE); }
-
 bool function_list_takes_key(CalcState& state, KeyCode code) { return function_list_key(state, code); }

@@ -1,8 +1,7 @@
 #pragma once
 // What the key dispatcher, the evaluation and the display need from menus,
-// programs and SOLVE: the current menu's row and handlers (core/menu.h).
-// Until programs and SOLVE are built, no program takes keys and nothing is
-// solved for; those functions are the one place their issues fill in.
+// programs and SOLVE: the current menu's row and handlers (menus/menu.h),
+// and the programs' hooks (programs/program_keys.h).
 #include "core/key_codes.h"
 #include "decimal/bcd_real.h"
 
@@ -28,10 +27,5 @@ bool menu_key_handler(CalcState& state, int direction, bool* repeat);
 void menu_go_back(CalcState& state);
 // The confirmed action of a pending confirmation (INPUT).
 void run_pending_action(CalcState& state);
-// Program editing, program keys and keys bound to programs; true when the
-// key was taken.
-bool program_takes_key(CalcState& state, KeyCode code);
-// With FLAG_SOLVE set: the key chooses the variable to solve for.
-void solve_choose(CalcState& state, KeyCode code);
 // Function-list menus (Math): true when the key ends there.
 bool function_list_takes_key(CalcState& state, KeyCode code);

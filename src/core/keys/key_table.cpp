@@ -235,7 +235,7 @@ void act_equals(CalcState& state, KeyCode) {
     if (rpn(state)) {
         if (state.entry_state != ENTRY_KEYING && menu_row_has_calculate(state)) {
             menu_row_calculate(state);
-            enter(state);  // the program list, which runs instead, comes with programs
+            enter(state);
             state.entry_state = ENTRY_MENU_VALUE;
         } else {
             enter(state);

@@ -24,8 +24,8 @@ public:
     virtual void restartScrollTimer(int periodMs) = 0;
 };
 
-// The test interface as the calculator side sees it; the test-pipe work fills
-// it in. The default answers nothing and echoes nowhere.
+// The test interface as the calculator side sees it. The default answers
+// nothing and echoes nowhere.
 class TestLink {
 public:
     virtual ~TestLink() = default;

@@ -1,6 +1,6 @@
-// Second look at the calculator's keys in the three modes: ON/CE in every
-// entry state, the answer history, RPN rolls, Rand and the less travelled
-// corners of parentheses and percent.
+// The calculator's keys in the three modes: ON/CE in every entry state, the
+// settings reset with a calculation waiting, the answer history, RPN rolls,
+// Rand, the corners of parentheses and percent, and factorials by key.
 #include "scenario.h"
 
 namespace {
@@ -103,10 +103,10 @@ const ScenarioCase FACTORIALS[] = {
     {"... Y and X stay", RPN, "2 enter 5 nPr -", "-", "-3.00"},
 };
 
-TEST(ScenariosAudit, ClearEntry) { run_scenarios(CLEAR_ENTRY); }
-TEST(ScenariosAudit, SettingsReset) { run_scenarios(SETTINGS_RESET); }
-TEST(ScenariosAudit, History) { run_scenarios(HISTORY); }
-TEST(ScenariosAudit, RpnStack) { run_scenarios(RPN_STACK); }
-TEST(ScenariosAudit, Factorials) { run_scenarios(FACTORIALS); }
+TEST(ScenariosClearingAndStacks, ClearEntry) { run_scenarios(CLEAR_ENTRY); }
+TEST(ScenariosClearingAndStacks, SettingsReset) { run_scenarios(SETTINGS_RESET); }
+TEST(ScenariosClearingAndStacks, History) { run_scenarios(HISTORY); }
+TEST(ScenariosClearingAndStacks, RpnStack) { run_scenarios(RPN_STACK); }
+TEST(ScenariosClearingAndStacks, Factorials) { run_scenarios(FACTORIALS); }
 
 }  // namespace
