@@ -18,6 +18,9 @@ function(zentra_library layer)
     PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include
     PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   set_target_properties(zentra_${layer} PROPERTIES ZENTRA_PRIVATE_ROOT ${CMAKE_CURRENT_SOURCE_DIR})
+  if(layer IN_LIST ZENTRA_STRICT_LAYERS)
+    target_compile_options(zentra_${layer} PRIVATE ${ZENTRA_STRICT_WARNINGS})
+  endif()
   # a layer below that has no sources yet is simply not linked
   foreach(dep IN LISTS ARG_DEPS)
     if(TARGET ${dep})
