@@ -45,7 +45,7 @@ void BM_RefreshKeying(benchmark::State& st) {
 
 void BM_ScrollStep(benchmark::State& st) {
     prepare({});
-    set_message(state, "LTND (Lower Tail Norm. Dist.)");
+    state_set_text(state.message, MESSAGE_SIZE, "LTND (Lower Tail Norm. Dist.)");
     display_refresh(state, true);
     for (auto _ : st) {
         if (!scroll_step(state)) state.top_scroll = 0;

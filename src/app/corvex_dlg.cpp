@@ -11,7 +11,6 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "core/display.h"
 #include "shell/emulator.h"
 #include "virtual_lcd.h"
 #include "window_settings.h"
@@ -433,7 +432,7 @@ void CCorvex_cDlg::rightButtonUp(QPoint p, QPoint global) {
         return;
     }
     emulator_->releaseKey(skin_.rightButtonKey);
-    emulator_->post([](CalcState& state) { display_refresh(state, true); });
+    emulator_->refreshDisplay();
 }
 
 void CCorvex_cDlg::rightDoubleClick(QPoint) {

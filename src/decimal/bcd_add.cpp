@@ -1,5 +1,5 @@
 // Addition and subtraction in working precision, and their rounded forms.
-#include "decimal/bcd_add_special.h"
+#include "bcd_add_special.h"
 #include "decimal/bcd_arith.h"
 
 namespace {

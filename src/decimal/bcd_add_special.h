@@ -1,7 +1,7 @@
 #pragma once
 // Private to the decimal library: what addition and subtraction share
 // before any digit work.
-#include "decimal/bcd_finish.h"
+#include "bcd_finish.h"
 
 namespace bcd {
 

@@ -1,6 +1,6 @@
 // Addition and subtraction whose alignment never rounds up, so that the
 // result's magnitude never exceeds the exact one.
-#include "decimal/bcd_add_special.h"
+#include "bcd_add_special.h"
 #include "decimal/bcd_arith.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // is left counts the digits of the angle, and the small leftover angle is
 // one division.
 #include "decimal/bcd_math.h"
-#include "decimal/math_trig_table.h"
+#include "math_trig_table.h"
 
 namespace {
 

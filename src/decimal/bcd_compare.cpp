@@ -1,6 +1,6 @@
 // Comparisons, min and max. A date compares as the positive number it is.
 #include "decimal/bcd_arith.h"
-#include "decimal/bcd_finish.h"
+#include "bcd_finish.h"
 
 namespace {
 

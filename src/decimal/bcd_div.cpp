@@ -3,7 +3,7 @@
 // exactly when that division has a remainder; one 128-by-64-bit binary
 // division gives both.
 #include "decimal/bcd_arith.h"
-#include "decimal/bcd_finish.h"
+#include "bcd_finish.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The exponential and e^x - 1.
 #include "decimal/bcd_math.h"
-#include "decimal/math_exp_kernel.h"
+#include "math_exp_kernel.h"
 
 using namespace bcd_math;
 

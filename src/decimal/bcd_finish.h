@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "decimal/bcd_digits.h"
+#include "bcd_digits.h"
 #include "decimal/bcd_real.h"
 
 namespace bcd {

@@ -3,7 +3,7 @@
 
 #include "decimal/bcd_arith.h"
 #include "decimal/bcd_convert.h"
-#include "decimal/bcd_format_text.h"
+#include "bcd_format_text.h"
 
 using namespace bcd_format_detail;
 

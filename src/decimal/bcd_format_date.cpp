@@ -1,5 +1,5 @@
 #include "decimal/bcd_convert.h"
-#include "decimal/bcd_format_text.h"
+#include "bcd_format_text.h"
 #include "decimal/calendar.h"
 
 namespace bcd_format_detail {

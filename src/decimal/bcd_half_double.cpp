@@ -1,6 +1,6 @@
 // Halving (as five times the mantissa, one digit lower) and doubling.
 #include "decimal/bcd_arith.h"
-#include "decimal/bcd_finish.h"
+#include "bcd_finish.h"
 
 namespace {
 

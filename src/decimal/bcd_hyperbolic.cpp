@@ -2,7 +2,7 @@
 // so that small arguments keep their digits. All work on |x|; the sign
 // comes back at the end.
 #include "decimal/bcd_math.h"
-#include "decimal/math_exp_kernel.h"
+#include "math_exp_kernel.h"
 
 namespace {
 

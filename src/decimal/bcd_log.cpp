@@ -1,6 +1,6 @@
 // Natural and common logarithms and ln(1 + x) on the kernel L(w) = -ln(1 - w).
 #include "decimal/bcd_math.h"
-#include "decimal/math_log_kernel.h"
+#include "math_log_kernel.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Floored modulo: the result has the sign of y.
 #include "decimal/bcd_arith.h"
-#include "decimal/bcd_finish.h"
+#include "bcd_finish.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // remainder; it is computed here in binary, with one 128-by-64-bit
 // division, which gives the same digits and the same flag.
 #include "decimal/bcd_arith.h"
-#include "decimal/bcd_finish.h"
+#include "bcd_finish.h"
 
 namespace {
 

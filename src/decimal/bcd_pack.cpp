@@ -1,5 +1,5 @@
 #include "decimal/bcd_arith.h"
-#include "decimal/bcd_finish.h"
+#include "bcd_finish.h"
 
 PackedReal bcd_pack(const BcdReal& x) {
     bcd::Raw v{x.kind, x.exponent, bcd::load_m(x)};

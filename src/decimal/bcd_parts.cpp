@@ -2,7 +2,7 @@
 // units digit of a finite value sits at D(14-e); digits below it are the
 // fraction.
 #include "decimal/bcd_arith.h"
-#include "decimal/bcd_finish.h"
+#include "bcd_finish.h"
 
 namespace {
 

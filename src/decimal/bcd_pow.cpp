@@ -1,7 +1,7 @@
 // Powers y^x = e^(x ln|y|) and roots, with the rules for zeros, infinities
 // and negative bases.
 #include "decimal/bcd_math.h"
-#include "decimal/math_exp_kernel.h"
+#include "math_exp_kernel.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "decimal/bcd_arith.h"
-#include "decimal/bcd_finish.h"
+#include "bcd_finish.h"
 
 ErrorCode bcd_normalize(ErrorCode status, BcdReal& x) {
     if (!bcd::is_finite_kind(x.kind)) return status;

@@ -1,7 +1,7 @@
 // Rounding to a number of decimals or significant digits, half away from
 // zero, as the display and RND do.
 #include "decimal/bcd_arith.h"
-#include "decimal/bcd_finish.h"
+#include "bcd_finish.h"
 
 void bcd_round_digits(const BcdReal& x, int n, unsigned flags, BcdReal& r) {
     // Invalid values and infinities have no digits to round.

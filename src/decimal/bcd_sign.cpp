@@ -1,5 +1,5 @@
 // Sign operations. A date stops being a date once its sign is touched.
-#include "decimal/bcd_add_special.h"
+#include "bcd_add_special.h"
 #include "decimal/bcd_arith.h"
 
 ErrorCode bcd_negate(const BcdReal& x, BcdReal& r) {

@@ -4,7 +4,7 @@
 // or 30 digits, which is found here with an integer Newton iteration; the
 // digits and the status are the same.
 #include "decimal/bcd_math.h"
-#include "decimal/math_fixed.h"
+#include "math_fixed.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Stepping by one unit in the 12th digit, and clearing negligible values.
 #include "decimal/bcd_arith.h"
-#include "decimal/bcd_finish.h"
+#include "bcd_finish.h"
 
 void bcd_next_toward(BcdReal& x, bool up) {
     if (!bcd::is_finite_kind(x.kind)) return;

@@ -3,7 +3,7 @@
 // theta into multiples of atan(10^-m) and pseudo-multiplication (rotations
 // by those angles), and sine and cosine follow as 1 / sqrt(1 + t^2).
 #include "decimal/bcd_math.h"
-#include "decimal/math_trig_table.h"
+#include "math_trig_table.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // Private to the exponential, powers and hyperbolic functions: e^x and
 // e^x - 1 by pseudo-division of the argument into multiples of
 // ln(1 + 10^-j) and pseudo-multiplication by the factors (1 + 10^-j).
-#include "decimal/math_fixed.h"
-#include "decimal/math_log_table.h"
+#include "math_fixed.h"
+#include "math_log_table.h"
 
 namespace bcd_math {
 

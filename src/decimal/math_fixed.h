@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "decimal/bcd_arith.h"
-#include "decimal/bcd_finish.h"
+#include "bcd_finish.h"
 
 namespace bcd_math {
 

@@ -4,8 +4,8 @@
 // digit of j, keeping the deficit d of (1 - d) scaled by 10^j; the counted
 // digits qj then select the table entries Lj whose sum, plus the final
 // deficit, is the logarithm.
-#include "decimal/math_fixed.h"
-#include "decimal/math_log_table.h"
+#include "math_fixed.h"
+#include "math_log_table.h"
 
 namespace bcd_math {
 

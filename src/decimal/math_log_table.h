@@ -3,7 +3,7 @@
 // j = 0..7, as 15-digit fractions with the units digit in D15 (the word
 // holds Lj * 10^15). Both kernels split their argument into multiples of
 // these, so that only shifts and additions remain.
-#include "decimal/math_fixed.h"
+#include "math_fixed.h"
 
 namespace bcd_math {
 

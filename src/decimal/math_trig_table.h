@@ -3,7 +3,7 @@
 // table Tm = 10^m * atan(10^-m), m = 1..7, as 15-digit fractions with the
 // units digit in D15, the 31-digit constants of the argument reduction
 // (scaled by 10^31) and the 15-digit angles.
-#include "decimal/math_fixed.h"
+#include "math_fixed.h"
 
 namespace bcd_math {
 

@@ -63,6 +63,10 @@ void Emulator::scrollTick() {
     });
 }
 
+void Emulator::refreshDisplay() {
+    thread_.post([](CalcState& state) { display_refresh(state, true); });
+}
+
 void Emulator::reset() {
     thread_.runExclusive([](CalcState& state) {
         state_full_reset(state, false);

@@ -238,7 +238,7 @@ TEST_F(WindowTest, ASecondPcKeyReleasesTheFirstAndAutoRepeatPressesNothing) {
 
 TEST_F(WindowTest, ALongTopLineScrollsAndAKeyedNumberBlinksUntilTheNextKey) {
     dialog_->emulator().runExclusive([](CalcState& state) {
-        set_message(state, "A message far too long for the top line");
+        state_set_text(state.message, MESSAGE_SIZE, "A message far too long for the top line");
         display_refresh(state, true);
     });
     ASSERT_TRUE(waitUntil([&] { return dialog_->lcd()->scrolling(); }));

@@ -13,6 +13,7 @@
 #include "core/display.h"
 #include "lcd_picture.h"
 #include "scenario.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ TEST(DisplayPictures, KeyingPhases) {
 
 TEST(DisplayPictures, ScrolledLongText) {
     Scenario s;
-    set_message(s.state, -110);  // "Discounted Payback"
+    set_message(s.state, TextId::DISCOUNTED_PAYBACK);  // "Discounted Payback"
     display_refresh(s.state, true);
     ASSERT_EQ(s.state.top_scroll, 0);
     for (int i = 0; i < 20; ++i) ASSERT_TRUE(scroll_step(s.state));

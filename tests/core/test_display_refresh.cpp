@@ -8,7 +8,7 @@
 
 #include "core/calc_state.h"
 #include "core/display.h"
-#include "core/texts.h"
+#include "texts/texts.h"
 #include "decimal/error_code.h"
 #include "lcd_picture.h"
 #include "scenario.h"
@@ -129,7 +129,7 @@ TEST(DisplayRefresh, MarkerValueShowsItsNumberInTheExponentDigits) {
 
 TEST(DisplayRefresh, TopLineSourceByPriority) {
     Scenario s;
-    set_message(s.state, TEXT_ALL_RESET);
+    set_message(s.state, TextId::ALL_RESET);
     EXPECT_STREQ(top_line_source(s.state), "All Reset");
     s.state.menu_item = 2;  // a base-menu row other than the first shows its label
     EXPECT_STREQ(top_line_source(s.state), "Ans 2");
@@ -139,7 +139,7 @@ TEST(DisplayRefresh, TopLineSourceByPriority) {
     set_message(s.state, "Del.All?");
     EXPECT_STREQ(top_line_source(s.state), "Del.All?");
 
-    set_message(s.state, 0);
+    set_message(s.state, TextId::NONE);
     EXPECT_STREQ(s.state.message, "");
     set_message(s.state, nullptr);
     EXPECT_STREQ(s.state.message, "");
@@ -170,13 +170,13 @@ TEST(DisplayRefresh, KeyingBlinksOnlyTheCursor) {
 TEST(DisplayRefresh, NoScrollingWhileKeying) {
     Scenario s;
     s.keys("5");
-    set_message(s.state, -110);  // "Discounted Payback" is wider than the line
+    set_message(s.state, TextId::DISCOUNTED_PAYBACK);  // "Discounted Payback" is wider than the line
     display_refresh(s.state, true);
     EXPECT_EQ(s.top(), "Discounted Payback");
     EXPECT_EQ(s.state.top_scroll, TOP_SCROLL_NONE);
 
     s.keys("+");
-    set_message(s.state, -110);
+    set_message(s.state, TextId::DISCOUNTED_PAYBACK);
     display_refresh(s.state, true);
     EXPECT_EQ(s.state.top_scroll, 0);
 }

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/calc_state.h"
-#include "core/entry.h"
-#include "core/evaluation.h"
+#include "calc/entry.h"
+#include "calc/evaluation.h"
 #include "decimal/bcd_arith.h"
 
 namespace {
@@ -183,7 +183,7 @@ TEST(Entry, BackspaceOnAnEmptyLineWithAnOperatorPendingShowsTheOperand) {
     EntryFixture f;
     f.state.op_mode = MODE_ALGEBRAIC;
     f.keys("2");
-    apply_operator(f.state, OP_ADD);
+    apply_operator(f.state, Operator::ADD);
     f.keys("7<");
     EXPECT_EQ(f.state.entry_state, ENTRY_KEYING);
     edit_backspace(f.state);  // nothing keyed now

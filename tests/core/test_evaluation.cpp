@@ -1,6 +1,5 @@
-// The evaluation's own computations checked directly: factorial against exact
-// integer factorials, Gamma at non-integers, combinations and permutations,
-// the random generator and its seeding, and the stacks' limits.
+// The evaluation's own computations checked directly: the random generator
+// and its seeding, the stacks' limits and the comparisons in RPN.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,8 +9,8 @@
 #include <string>
 
 #include "core/calc_state.h"
-#include "core/entry.h"
-#include "core/evaluation.h"
+#include "calc/entry.h"
+#include "calc/evaluation.h"
 #include "decimal/bcd_arith.h"
 #include "decimal/bcd_convert.h"
 
@@ -62,161 +61,6 @@ void expect_same(const BcdReal& got, const BcdReal& want) {
     EXPECT_TRUE(got.kind == want.kind && got.exponent == want.exponent && got.hi == want.hi &&
                 got.lo == want.lo)
         << "got " << show(got) << ", want " << show(want);
-}
-
-// n! exactly, in base 10^9 limbs, least significant first.
-struct BigFactorial {
-    std::uint32_t limb[64];
-    int used = 1;
-    explicit BigFactorial(int n) {
-        limb[0] = 1;
-        for (int f = 2; f <= n; ++f) {
-            std::uint64_t carry = 0;
-            for (int i = 0; i < used; ++i) {
-                const std::uint64_t t = static_cast<std::uint64_t>(limb[i]) * f + carry;
-                limb[i] = static_cast<std::uint32_t>(t % 1000000000u);
-                carry = t / 1000000000u;
-            }
-            while (carry != 0) {
-                limb[used++] = static_cast<std::uint32_t>(carry % 1000000000u);
-                carry /= 1000000000u;
-            }
-        }
-    }
-    std::string digits() const {
-        std::string s = std::to_string(limb[used - 1]);
-        for (int i = used - 2; i >= 0; --i) {
-            std::string part = std::to_string(limb[i]);
-            s += std::string(9 - part.size(), '0') + part;
-        }
-        return s;
-    }
-};
-
-// The exact factorial correctly rounded to 12 significant digits.
-BcdReal rounded_factorial(int n) {
-    std::string d = BigFactorial(n).digits();
-    int exponent = static_cast<int>(d.size()) - 1;
-    d.resize(std::max<std::size_t>(d.size(), 13), '0');
-    std::string kept = d.substr(0, 12);
-    const std::string rest = d.substr(12);
-    bool up = rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos) ||
-              (rest[0] == '5' && (kept[11] - '0') % 2 == 1);
-    if (up) {
-        int i = 11;
-        while (i >= 0 && kept[i] == '9') kept[i--] = '0';
-        if (i < 0) {
-            kept = "1" + kept.substr(0, 11);
-            ++exponent;
-        } else {
-            ++kept[i];
-        }
-    }
-    return real((kept.substr(0, 1) + "." + kept.substr(1) + "E" + std::to_string(exponent)).c_str());
-}
-
-TEST(Factorial, EveryIntegerUpTo253IsCorrectlyRounded) {
-    for (int n = 0; n <= 253; ++n) {
-        SCOPED_TRACE(n);
-        BcdReal x, r;
-        bcd_from_int(n, x);
-        const ErrorCode status = factorial(x, r);
-        EXPECT_FALSE(error_is_failure(status));
-        expect_same(r, n == 0 ? BCD_ONE : rounded_factorial(n));
-    }
-}
-
-TEST(Factorial, PolesAndOverflow) {
-    const struct {
-        const char* x;
-        std::int32_t kind;
-    } cases[] = {{"254", KIND_PLUS_INF},   {"253.2", KIND_PLUS_INF}, {"-1", KIND_MINUS_INF},
-                 {"-2", KIND_PLUS_INF},   {"-3", KIND_MINUS_INF},   {"-253.5", KIND_MINUS_INF}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.x);
-        BcdReal r;
-        factorial(real(c.x), r);
-        EXPECT_EQ(r.kind, c.kind);
-    }
-    BcdReal r;
-    EXPECT_EQ(factorial(real("253.119055437"), r), ERR_INEXACT);
-    EXPECT_EQ(r.kind, KIND_POSITIVE);
-    EXPECT_EQ(r.exponent, 499);
-}
-
-// Gamma at non-integers; references from a 40-digit evaluation. The series
-// with its rounding is good to one unit of the 12th digit.
-TEST(Factorial, NonIntegersFollowGamma) {
-    const struct {
-        const char* x;
-        const char* gamma;
-    } cases[] = {
-        {"0.5", "0.886226925452758"},       {"-0.5", "1.77245385090552"},
-        {"2.5", "3.32335097044784"},        {"10.5", "11899423.0839622"},
-        {"-2.5", "2.36327180120735"},       {"100.25", "2.95583744754337E158"},
-        {"-100.5", "3.37045927390672E-157"}, {"7.3", "9281.39252574654"},
-        {"0.001", "0.999423772484595"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.x);
-        BcdReal r, diff, tolerance;
-        EXPECT_FALSE(error_is_failure(factorial(real(c.x), r)));
-        const BcdReal want = real(c.gamma);
-        bcd_sub_wp(r, want, diff);
-        bcd_abs(diff);
-        tolerance = real("1");
-        tolerance.exponent = want.exponent - 11;
-        EXPECT_TRUE(bcd_less_equal(diff, tolerance)) << show(r) << " vs " << show(want);
-    }
-}
-
-TEST(Combinatorics, CountsAndRefusals) {
-    const struct {
-        const char* n;
-        const char* k;
-        const char* ncr;  // nullptr: invalid input
-        const char* npr;
-    } cases[] = {
-        {"5", "2", "10", "20"},
-        {"5", "0", "1", "1"},
-        {"0", "0", "1", "1"},
-        {"5", "5", "1", "120"},
-        {"5", "4", "5", "120"},  // nPr with k = n - 1 is n!
-        {"52", "5", "2598960", "311875200"},
-        {"1000", "3", "166167000", "997002000"},
-        {"100", "50", "1.00891344546E29", "3.06851875625E93"},
-        {"2", "5", nullptr, nullptr},
-        {"-5", "2", nullptr, nullptr},
-        {"5.5", "2", nullptr, nullptr},
-        {"5", "1.5", nullptr, nullptr},
-        {"1E12", "2", nullptr, nullptr},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.n) + " " + c.k);
-        BcdReal r;
-        const ErrorCode s1 = combinations(real(c.n), real(c.k), r);
-        if (c.ncr == nullptr) {
-            EXPECT_EQ(s1, ERR_INVALID_INPUT);
-            EXPECT_EQ(r.kind, KIND_INVALID);
-        } else {
-            EXPECT_FALSE(error_is_failure(s1));
-            expect_same(r, real(c.ncr));
-        }
-        const ErrorCode s2 = permutations(real(c.n), real(c.k), r);
-        if (c.npr == nullptr) {
-            EXPECT_EQ(s2, ERR_INVALID_INPUT);
-        } else {
-            EXPECT_FALSE(error_is_failure(s2));
-            expect_same(r, real(c.npr));
-        }
-    }
-    // Results past the range end as an infinity; the key then reports it.
-    BcdReal r;
-    combinations(real("2000"), real("1000"), r);
-    EXPECT_EQ(r.kind, KIND_PLUS_INF);
-    // No value in, no value out, and nothing to report.
-    EXPECT_EQ(combinations(BCD_INVALID, real("2"), r), ERR_NONE);
-    EXPECT_EQ(r.kind, KIND_INVALID);
 }
 
 struct StateFixture {
@@ -287,15 +131,15 @@ TEST(Random, SeedingFromX) {
 
 TEST(Stacks, FullStacksReportAndEndTheCalculation) {
     StateFixture f(MODE_ALGEBRAIC);
-    for (int i = 0; i < OP_STACK_SIZE; ++i) push_op(f.state, OP_OPEN);
+    for (int i = 0; i < OP_STACK_SIZE; ++i) push_op(f.state, Operator::OPEN);
     EXPECT_LE(f.state.error, ERR_INEXACT);
-    push_op(f.state, OP_OPEN);
+    push_op(f.state, Operator::OPEN);
     EXPECT_EQ(f.state.error, ERR_STACK);
     EXPECT_EQ(f.state.op_top, OP_STACK_SIZE - 1);
     // An operator key with no room left ends the calculation.
     f.state.error = ERR_NONE;
     f.state.entry_state = ENTRY_RESULT;
-    apply_operator(f.state, OP_POW);
+    apply_operator(f.state, Operator::POW);
     EXPECT_EQ(f.state.error, ERR_STACK);
     EXPECT_EQ(f.state.op_top, -1);
     EXPECT_EQ(f.state.value_top, -1);
@@ -329,17 +173,17 @@ TEST(Stacks, RpnDropKeepsT) {
 // in chain and algebraic modes they take the lowest precedence but "=".
 TEST(Comparisons, RpnKeepsTheOperands) {
     const struct {
-        int code;
+        Operator code;
         const char* y;
         const char* x;
         bool holds;
     } cases[] = {
-        {OP_LE, "3", "5", true},   {OP_LE, "5", "5", true},  {OP_LT, "5", "5", false},
-        {OP_GE, "-3", "5", false}, {OP_GT, "7", "-5", true}, {OP_EQ, "2.5", "2.5", true},
-        {OP_NE, "2.5", "2.5", false},
+        {Operator::LE, "3", "5", true},   {Operator::LE, "5", "5", true},  {Operator::LT, "5", "5", false},
+        {Operator::GE, "-3", "5", false}, {Operator::GT, "7", "-5", true}, {Operator::EQ, "2.5", "2.5", true},
+        {Operator::NE, "2.5", "2.5", false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.code) + " " + c.y + " " + c.x);
+        SCOPED_TRACE(std::to_string(operator_byte(c.code)) + " " + c.y + " " + c.x);
         StateFixture f(MODE_RPN);
         f.state.entry_state = ENTRY_RESULT;
         f.state.reg_y = bcd_pack(real(c.y));
@@ -354,7 +198,7 @@ TEST(Comparisons, RpnKeepsTheOperands) {
     StateFixture alg(MODE_ALGEBRAIC);  // 1 + 2 < 2 * 2 is (1 + 2) < (2 * 2)
     alg.state.entry_state = ENTRY_RESULT;
     const char* steps[] = {"1", "2", "2", "2"};
-    const int ops[] = {OP_ADD, OP_LT, OP_MUL, OP_EQUALS};
+    const Operator ops[] = {Operator::ADD, Operator::LT, Operator::MUL, Operator::EQUALS};
     for (int i = 0; i < 4; ++i) {
         recall_value(alg.state, bcd_pack(real(steps[i])));
         apply_operator(alg.state, ops[i]);

@@ -5,7 +5,7 @@
 
 #include "scenario.h"
 
-#include "core/memory.h"
+#include "memory/memory.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ TEST(KeyDispatch, StoOperatorDigitDoesRegisterArithmetic) {
     EXPECT_EQ(mem(s, 5), 7);
     s.keys("3 STO +");
     EXPECT_TRUE(flag_test(s.state, FLAG_STO));  // the operator keeps STO
-    EXPECT_EQ(s.state.pending_arith, OP_ADD);
+    EXPECT_EQ(s.state.pending_arith, operator_byte(Operator::ADD));
     s.keys("5");
     EXPECT_EQ(mem(s, 5), 10);
     EXPECT_FALSE(flag_test(s.state, FLAG_STO));

@@ -9,18 +9,19 @@
 
 #include "core/calc_state.h"
 #include "core/display.h"
-#include "core/font.h"
-#include "core/menu.h"
-#include "core/texts.h"
-#include "core/texts_languages.h"
+#include "display/font.h"
+#include "menus/menu.h"
+#include "texts/texts.h"
+#include "texts/texts_languages.h"
 
 namespace {
 
-const char* lookup(int language, int id) {
+const char* lookup(int language, TextId id) {
     static CalcState state{};
     state.language = static_cast<std::uint8_t>(language);
     return text_lookup(state, id);
 }
+const char* lookup(int language, int id) { return lookup(language, static_cast<TextId>(id)); }
 
 TEST(Languages, TellingRowsReadExactly) {
     struct Row {
@@ -48,7 +49,7 @@ TEST(Languages, TellingRowsReadExactly) {
         const char* expected[] = {row.french, row.german, row.spanish};
         for (int language = 1; language <= 3; ++language) {
             const char* text = expected[language - 1];
-            EXPECT_STREQ(lookup(language, row.id), text != nullptr ? text : text_english(row.id))
+            EXPECT_STREQ(lookup(language, row.id), text != nullptr ? text : text_english(static_cast<TextId>(row.id)))
                 << "language " << language << " id " << row.id;
         }
     }
@@ -78,10 +79,10 @@ TEST(Languages, BlocksHoldOnlyDifferingTexts) {
     for (int i = 0; i < 3; ++i) {
         int count = 0;
         for (int id = -1; id >= -TEXT_COUNT; --id) {
-            const char* text = text_translation(*languages[i], id);
+            const char* text = text_translation(*languages[i], static_cast<TextId>(id));
             if (text == nullptr) continue;
             ++count;
-            EXPECT_STRNE(text, text_english(id)) << "language " << i + 1 << " id " << id;
+            EXPECT_STRNE(text, text_english(static_cast<TextId>(id))) << "language " << i + 1 << " id " << id;
         }
         int bits = 0;
         for (unsigned char byte : languages[i]->mask) bits += __builtin_popcount(byte);
@@ -136,13 +137,13 @@ TEST(Languages, EveryModeLabelFitsOrScrolls) {
     for (int language = 0; language <= 3; ++language) {
         CalcState state{};
         state.language = static_cast<std::uint8_t>(language);
-        state.current_menu = MENU_MODE;
+        state.current_menu = menu_slot(MenuId::MODE);
         for (int variant = 0; variant < 4; ++variant) {
             state.op_mode = static_cast<std::uint8_t>(variant % 3);
             state.angle_mode = static_cast<std::uint8_t>(variant & 1);
             flag_assign(state, FLAG_DECIMAL_COMMA | FLAG_DATE_DMY | FLAG_CAL_360, variant & 1);
             flag_assign(state, FLAG_THOUSANDS | FLAG_ANNUAL | FLAG_TVM_CANADA, variant & 2);
-            for (int row = 0; row < menu_table(MENU_MODE).count; ++row) {
+            for (int row = 0; row < menu_table(MenuId::MODE).count(); ++row) {
                 state.menu_item = static_cast<std::uint8_t>(row);
                 const char* label = item_label(state);
                 EXPECT_NE(label[0], '\0');

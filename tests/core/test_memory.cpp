@@ -2,8 +2,8 @@
 // number, and the counters of the shared data area.
 #include "scenario.h"
 
-#include "core/evaluation.h"
-#include "core/memory_settings.h"
+#include "calc/evaluation.h"
+#include "memory/memory_settings.h"
 
 namespace {
 

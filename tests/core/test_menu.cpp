@@ -2,59 +2,59 @@
 // remembered menu, stepping through rows and the standard item handlers.
 #include "scenario.h"
 
-#include "core/evaluation.h"
-#include "core/menu.h"
-#include "core/texts.h"
+#include "calc/evaluation.h"
+#include "menus/menu.h"
+#include "texts/texts.h"
 
 namespace {
 
 TEST(Menu, CatalogueTablesAreWellFormed) {
-    for (std::uint32_t m = 0; m < MENU_COUNT; ++m) {
-        const MenuTable& table = menu_table(m);
+    for (std::uint32_t m = 0; m < menu_slot(MenuId::COUNT); ++m) {
+        const MenuTable& table = menu_table(menu_id(m));
         SCOPED_TRACE(m);
-        EXPECT_GE(table.kind, 0);
-        EXPECT_LE(table.kind, 24);
-        ASSERT_GT(table.count, 0);
-        ASSERT_NE(table.rows, nullptr);
-        for (int r = 0; r < table.count; ++r) {
-            const MenuRow& row = table.rows[r];
-            EXPECT_TRUE(row.label_id < 0 || row.label != nullptr) << "row " << r;
-            EXPECT_GE(row.label_id, -TEXT_COUNT) << "row " << r;
+        EXPECT_GE(static_cast<int>(table.kind), 0);
+        EXPECT_LE(static_cast<int>(table.kind), 24);
+        ASSERT_GT(table.count(), 0);
+        ASSERT_NE(table.rows.data(), nullptr);
+        for (int r = 0; r < table.count(); ++r) {
+            const MenuRow& row = table.rows[static_cast<std::size_t>(r)];
+            EXPECT_TRUE(text_index(row.text) > 0 || row.label != nullptr) << "row " << r;
+            EXPECT_LE(text_index(row.text), TEXT_COUNT) << "row " << r;
             // A row that shows a register reads it through get_variable.
             if (row.variable != NO_VARIABLE) {
                 EXPECT_NE(row.get, nullptr) << "row " << r;
             }
         }
     }
-    EXPECT_EQ(&menu_table(MENU_COUNT), &menu_table(MENU_BASE));
-    EXPECT_EQ(&menu_table(0xFFFFFFFFu), &menu_table(MENU_BASE));
-    EXPECT_EQ(menu_action(ACTION_NONE), nullptr);
-    EXPECT_EQ(menu_action(ACTION_COUNT), nullptr);
-    for (std::uint32_t a = 1; a < ACTION_COUNT; ++a) EXPECT_NE(menu_action(a), nullptr) << a;
+    EXPECT_EQ(&menu_table(MenuId::COUNT), &menu_table(MenuId::BASE));
+    EXPECT_EQ(&menu_table(menu_id(0xFFFFFFFFu)), &menu_table(MenuId::BASE));
+    EXPECT_EQ(menu_action(ActionId::NONE), nullptr);
+    EXPECT_EQ(menu_action(ActionId::COUNT), nullptr);
+    for (std::uint32_t a = 1; a < action_slot(ActionId::COUNT); ++a) EXPECT_NE(menu_action(action_id(a)), nullptr) << a;
 }
 
 TEST(Menu, EnteringRemembersOnlyFromOtherKinds) {
     Scenario s;
     s.state.menu_item = 3;
-    menu_enter(s.state, MENU_SELF_TEST, true, true);
+    menu_enter(s.state, MenuId::SELF_TEST, true, true);
     EXPECT_EQ(s.state.previous_menu, MENU_BASE);
     EXPECT_EQ(s.state.return_item, 3);
     EXPECT_EQ(s.state.entry_state, ENTRY_MENU_VALUE);
     EXPECT_EQ(s.state.menu_item, 0);
 
     s.state.menu_item = 2;
-    menu_enter(s.state, MENU_MEMORY, true, true);
-    EXPECT_EQ(s.state.previous_menu, MENU_SELF_TEST);
+    menu_enter(s.state, MenuId::MEMORY, true, true);
+    EXPECT_EQ(s.state.previous_menu, menu_slot(MenuId::SELF_TEST));
     EXPECT_EQ(s.state.return_item, 2);
     // From the memory, Mode and reset menus nothing new is remembered.
-    for (std::uint32_t next : {MENU_MODE, MENU_RESET, MENU_MEMORY}) {
+    for (MenuId next : {MenuId::MODE, MenuId::RESET, MenuId::MEMORY}) {
         menu_enter(s.state, next, true, true);
-        EXPECT_EQ(s.state.previous_menu, MENU_SELF_TEST) << next;
-        EXPECT_EQ(s.state.return_item, 2) << next;
+        EXPECT_EQ(s.state.previous_menu, menu_slot(MenuId::SELF_TEST)) << menu_slot(next);
+        EXPECT_EQ(s.state.return_item, 2) << menu_slot(next);
     }
     // The way back lands on the remembered row, and only once.
     menu_return(s.state);
-    EXPECT_EQ(s.state.current_menu, MENU_SELF_TEST);
+    EXPECT_EQ(s.state.current_menu, menu_slot(MenuId::SELF_TEST));
     EXPECT_EQ(s.state.menu_item, 2);
     EXPECT_EQ(s.state.previous_menu, MENU_BASE);
     menu_return(s.state);
@@ -64,23 +64,23 @@ TEST(Menu, EnteringRemembersOnlyFromOtherKinds) {
 
 TEST(Menu, EnteringWithoutRememberKeepsThePreviousMenu) {
     Scenario s;
-    menu_enter(s.state, MENU_SELF_TEST, false, true);
+    menu_enter(s.state, MenuId::SELF_TEST, false, true);
     s.state.menu_item = 4;
-    menu_enter(s.state, MENU_MODE, false, true);
+    menu_enter(s.state, MenuId::MODE, false, true);
     EXPECT_EQ(s.state.previous_menu, MENU_BASE);
 }
 
 TEST(Menu, EnteringFinishesThePendingCalculation) {
     Scenario s;
     s.keys("2 + 3");
-    menu_enter(s.state, MENU_MEMORY, true, true);
+    menu_enter(s.state, MenuId::MEMORY, true, true);
     EXPECT_EQ(s.state.op_top, -1);
     EXPECT_EQ(s.state.value_top, -1);
 }
 
 TEST(Menu, StepWrapsAndStopsRepeatingAtTheEnds) {
     Scenario s;
-    menu_enter(s.state, MENU_SELF_TEST, false, true);  // six rows
+    menu_enter(s.state, MenuId::SELF_TEST, false, true);  // six rows
     EXPECT_TRUE(menu_step(s.state, 0));
     EXPECT_EQ(s.state.menu_item, 1);
     for (int i = 0; i < 3; ++i) menu_step(s.state, 0);
@@ -99,8 +99,8 @@ TEST(Menu, SwitchKeepsTheWayBack) {
     Scenario s;
     s.keys("5 Math");
     const std::uint32_t previous = s.state.previous_menu;
-    menu_switch(s.state, MENU_HYPERBOLIC);
-    EXPECT_EQ(s.state.current_menu, MENU_HYPERBOLIC);
+    menu_switch(s.state, MenuId::HYPERBOLIC);
+    EXPECT_EQ(s.state.current_menu, menu_slot(MenuId::HYPERBOLIC));
     EXPECT_EQ(s.state.menu_item, 0);
     EXPECT_EQ(s.state.previous_menu, previous);
     EXPECT_EQ(s.state.entry_state, ENTRY_OPERAND);
@@ -108,11 +108,11 @@ TEST(Menu, SwitchKeepsTheWayBack) {
 
 TEST(Menu, ConfirmHoldsTheActionAndItsQuestion) {
     Scenario s;
-    confirm(s.state, ACTION_DELETE_STATISTICS, -30);
-    EXPECT_EQ(s.state.pending_action, ACTION_DELETE_STATISTICS);
+    confirm(s.state, ActionId::DELETE_STATISTICS, TextId::ASK_DELETE_DATA);
+    EXPECT_EQ(s.state.pending_action, action_slot(ActionId::DELETE_STATISTICS));
     EXPECT_STREQ(s.state.message, "Del.Data?");
     s.state.language = 3;
-    confirm(s.state, ACTION_RESET_ALL, -39);
+    confirm(s.state, ActionId::RESET_ALL, TextId::ASK_DELETE_ALL);
     EXPECT_STREQ(s.state.message, "Borr.Todo?");
 }
 
@@ -146,7 +146,7 @@ TEST(Menu, StandardInputHandlers) {
         Scenario s;
         s.keys(c.x);
         s.keys("=");
-        menu_enter(s.state, MENU_MEMORY, true, true);
+        menu_enter(s.state, MenuId::MEMORY, true, true);
         s.state.mem[4] = packed_small_int(77);
         EXPECT_EQ(c.handler(s.state, 3), c.refused);
         const PackedReal stored = s.state.mem[4];
@@ -162,7 +162,7 @@ TEST(Menu, StandardInputHandlers) {
 TEST(Menu, StoreDateMarksTheValueAsADate) {
     Scenario s;
     s.keys("25.122008 =");
-    menu_enter(s.state, MENU_MEMORY, true, true);
+    menu_enter(s.state, MenuId::MEMORY, true, true);
     EXPECT_TRUE(store_date(s.state, 0));  // month first: no month 25
     flag_set(s.state, FLAG_DATE_DMY);
     EXPECT_FALSE(store_date(s.state, 0));

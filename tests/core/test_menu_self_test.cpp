@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/menu.h"
+#include "menus/menu.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include "scenario.h"
 
-#include "core/evaluation.h"
-#include "core/key_menu_bridge.h"
-#include "core/menu.h"
+#include "calc/evaluation.h"
+#include "keys/key_menu_bridge.h"
+#include "menus/menu.h"
 
 namespace {
 
@@ -33,9 +33,9 @@ const char* broken_invariant(const CalcState& s) {
     if (s.op_top < -1 || s.op_top >= OP_STACK_SIZE) return "op_top out of range";
     if (s.edit_digit_count > EDIT_MAX_DIGITS) return "edit_digit_count out of range";
     if (s.menu_item >= menu_row_count(s)) return "menu_item out of range";
-    if (s.current_menu >= MENU_COUNT || s.previous_menu >= MENU_COUNT) return "menu index out of range";
-    if (s.pending_action >= ACTION_COUNT) return "pending action out of range";
-    if (s.return_item >= menu_table(s.previous_menu).count && s.previous_menu != MENU_BASE)
+    if (s.current_menu >= menu_slot(MenuId::COUNT) || s.previous_menu >= menu_slot(MenuId::COUNT)) return "menu index out of range";
+    if (s.pending_action >= action_slot(ActionId::COUNT)) return "pending action out of range";
+    if (s.return_item >= menu_table(menu_id(s.previous_menu)).count() && s.previous_menu != MENU_BASE)
         return "return_item out of range";
     if (s.entry_state > ENTRY_MENU_VALUE) return "entry_state out of range";
     if (s.contrast < 1 || s.contrast > 15) return "contrast out of range";
@@ -64,7 +64,7 @@ TEST(RandomKeys, StreamsKeepTheRecordConsistent) {
         if (h.slept_ms % 1000 == 0) h.pressed = 0;
     };
 
-    long keys_in_menu[MENU_COUNT] = {};
+    long keys_in_menu[menu_slot(MenuId::COUNT)] = {};
     for (long i = 0; i < keys; ++i) {
         const std::uint64_t r = random();
         KeyCode code = static_cast<KeyCode>(r & 0xFF);
@@ -89,12 +89,12 @@ TEST(RandomKeys, StreamsKeepTheRecordConsistent) {
         if (const char* what = broken_invariant(s.state)) {
             FAIL() << what << " after key " << i << " (code " << code << ", seed " << seed << ")";
         }
-        ++keys_in_menu[s.state.current_menu < MENU_COUNT ? s.state.current_menu : 0];
+        ++keys_in_menu[menu_slot(menu_id(s.state.current_menu))];
     }
     // The default stream goes through every screen of the core, the power-on
     // text editor and the deepest function list included.
     if (seed == DEFAULT_SEED) {
-        for (std::uint32_t m = 0; m < MENU_COUNT; ++m) EXPECT_GT(keys_in_menu[m], 0) << "menu " << m;
+        for (std::uint32_t m = 0; m < menu_slot(MenuId::COUNT); ++m) EXPECT_GT(keys_in_menu[m], 0) << "menu " << m;
     }
 }
 

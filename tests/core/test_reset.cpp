@@ -2,36 +2,37 @@
 // the confirmations of the rows that lose data, and the full reset.
 #include "scenario.h"
 
-#include "core/menu.h"
-#include "core/reset_menu.h"
-#include "core/texts.h"
+#include "menus/menu.h"
+#include "resets/reset_menu.h"
+#include "texts/texts.h"
 
 namespace {
 
 TEST(Reset, FirstRowFollowsTheMenuLeft) {
     struct Case {
-        int kind;
+        MenuKind kind;
         const char* label;
     };
     const Case cases[] = {
-        {MENU_KIND_BASE, "TVM"},         {MENU_KIND_ICONV, "IConv"},
-        {MENU_KIND_IRR, "Cash Flow"},    {MENU_KIND_NPV, "Cash Flow"},
-        {MENU_KIND_CASH_FLOW_EDITOR, "Cash Flow"},
-        {MENU_KIND_STATS_EDITOR, "Stats"}, {MENU_KIND_STATS, "Stats"},
-        {MENU_KIND_STATS_RESULTS, "Stats"}, {MENU_KIND_PREDICTIONS, "Stats"},
-        {MENU_KIND_SUMS, "Stats"},       {MENU_KIND_BOND, "Bond"},
-        {MENU_KIND_DATE, "Date"},        {MENU_KIND_DEPRECIATION, "Depreciation"},
-        {MENU_KIND_BREAKEVEN, "BrkEven"}, {MENU_KIND_PERCENT, "%Calc"},
-        {MENU_KIND_BLACK_SCHOLES, "Black-Sholes"}, {MENU_KIND_PROGRAM_LIST, "Prgm"},
-        {MENU_KIND_AMORTIZATION, "TVM"}, {MENU_KIND_SELF_TEST, "TVM"},
-        {MENU_KIND_PROGRAM_EDITOR, "TVM"},
+        {MenuKind::BASE, "TVM"},         {MenuKind::ICONV, "IConv"},
+        {MenuKind::IRR, "Cash Flow"},    {MenuKind::NPV, "Cash Flow"},
+        {MenuKind::CASH_FLOW_EDITOR, "Cash Flow"},
+        {MenuKind::STATS_EDITOR, "Stats"}, {MenuKind::STATS, "Stats"},
+        {MenuKind::STATS_RESULTS, "Stats"}, {MenuKind::PREDICTIONS, "Stats"},
+        {MenuKind::SUMS, "Stats"},       {MenuKind::BOND, "Bond"},
+        {MenuKind::DATE, "Date"},        {MenuKind::DEPRECIATION, "Depreciation"},
+        {MenuKind::BREAKEVEN, "BrkEven"}, {MenuKind::PERCENT, "%Calc"},
+        {MenuKind::BLACK_SCHOLES, "Black-Sholes"}, {MenuKind::PROGRAM_LIST, "Prgm"},
+        {MenuKind::AMORTIZATION, "TVM"}, {MenuKind::SELF_TEST, "TVM"},
+        {MenuKind::PROGRAM_EDITOR, "TVM"},
     };
-    const MenuTable& reset = menu_table(MENU_RESET);
+    const MenuTable& reset = menu_table(MenuId::RESET);
     for (const Case& c : cases) {
         const int row = reset_first_row(c.kind);
         ASSERT_GE(row, 0);
-        ASSERT_LT(row, reset.count);
-        EXPECT_STREQ(text_english(reset.rows[row].label_id), c.label) << "kind " << c.kind;
+        ASSERT_LT(row, reset.count());
+        EXPECT_STREQ(text_english(reset.rows[static_cast<std::size_t>(row)].text), c.label)
+            << "kind " << static_cast<int>(c.kind);
     }
 }
 
@@ -143,10 +144,10 @@ TEST(Reset, ConfirmationBlocksAllButInputAndOn) {
     for (KeyCode code = 0; code < KEY_CODE_COUNT; ++code) {
         if (code == KEY_INPUT || code == KEY_ON) continue;
         s.press(code);
-        ASSERT_EQ(s.state.pending_action, ACTION_RESET_ALL) << code;
+        ASSERT_EQ(s.state.pending_action, action_slot(ActionId::RESET_ALL)) << code;
     }
     EXPECT_EQ(s.top(), "Del.All?");
-    EXPECT_EQ(s.state.current_menu, MENU_RESET);
+    EXPECT_EQ(s.state.current_menu, menu_slot(MenuId::RESET));
     s.keys("ON");
     EXPECT_EQ(s.state.pending_action, ACTION_NONE);
     EXPECT_EQ(s.top(), "All");

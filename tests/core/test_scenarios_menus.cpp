@@ -2,8 +2,8 @@
 // and self-test, with the two display lines they leave.
 #include "scenario.h"
 
-#include "core/evaluation.h"
-#include "core/menu.h"
+#include "calc/evaluation.h"
+#include "menus/menu.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the next key clearing them.
 #include "scenario.h"
 
-#include "core/menu.h"
+#include "menus/menu.h"
 
 namespace {
 

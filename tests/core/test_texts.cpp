@@ -8,8 +8,8 @@
 
 #include "core/calc_state.h"
 #include "core/display.h"
-#include "core/font.h"
-#include "core/texts.h"
+#include "display/font.h"
+#include "texts/texts.h"
 #include "decimal/error_code.h"
 
 namespace {
@@ -54,16 +54,16 @@ TEST(Texts, EnglishTableByIdAsListed) {
         {-230, ""},
         {-274, ""},
     };
-    for (const auto& c : cases) EXPECT_STREQ(text_english(c.id), c.text) << c.id;
-    for (int id : {0, 1, -275, -1000}) EXPECT_STREQ(text_english(id), "") << id;
+    for (const auto& c : cases) EXPECT_STREQ(text_english(static_cast<TextId>(c.id)), c.text) << c.id;
+    for (int id : {0, 1, -275, -1000}) EXPECT_STREQ(text_english(static_cast<TextId>(id)), "") << id;
 }
 
 TEST(Texts, ErrorTextsAreTheErrorCodesOwn) {
     for (int code = 2; code <= ERR_LAST_WITH_TEXT; ++code)
         EXPECT_EQ(text_english(text_error_id(code)), error_message(code)) << code;
-    EXPECT_STREQ(text_english(-231), "ER: Underflow");
-    EXPECT_STREQ(text_english(-253), "ER: Invalid Input");
-    EXPECT_STREQ(text_english(-273), "ER: Gap found");
+    EXPECT_STREQ(text_english(static_cast<TextId>(-231)), "ER: Underflow");
+    EXPECT_STREQ(text_english(static_cast<TextId>(-253)), "ER: Invalid Input");
+    EXPECT_STREQ(text_english(static_cast<TextId>(-273)), "ER: Gap found");
 }
 
 TEST(Texts, LanguagesWithoutTranslationsReadEnglish) {
@@ -71,9 +71,9 @@ TEST(Texts, LanguagesWithoutTranslationsReadEnglish) {
     // French, German and Spanish (1..3) have their own tests.
     for (int language : {0, 4, 5, 255}) {
         state.language = static_cast<std::uint8_t>(language);
-        EXPECT_STREQ(text_lookup(state, -24), "Depreciation") << language;
-        EXPECT_STREQ(text_lookup(state, -253), "ER: Invalid Input") << language;
-        EXPECT_STREQ(text_lookup(state, -300), "") << language;
+        EXPECT_STREQ(text_lookup(state, static_cast<TextId>(-24)), "Depreciation") << language;
+        EXPECT_STREQ(text_lookup(state, static_cast<TextId>(-253)), "ER: Invalid Input") << language;
+        EXPECT_STREQ(text_lookup(state, static_cast<TextId>(-300)), "") << language;
     }
 }
 
@@ -81,17 +81,17 @@ TEST(Texts, TranslationIsTheKthStringOfTheLanguageBlock) {
     // Texts -2, -24 and -190 translated: bits 1, 23 and 189.
     TextLanguage language{{}, "Total 1\0Deprec\0Kettenrechnung\0"};
     for (int bit : {1, 23, 189}) language.mask[bit / 8] |= static_cast<unsigned char>(1u << (bit % 8));
-    EXPECT_STREQ(text_translation(language, -2), "Total 1");
-    EXPECT_STREQ(text_translation(language, -24), "Deprec");
-    EXPECT_STREQ(text_translation(language, -190), "Kettenrechnung");
-    EXPECT_EQ(text_translation(language, -1), nullptr);
-    EXPECT_EQ(text_translation(language, -25), nullptr);
-    EXPECT_EQ(text_translation(language, -275), nullptr);
+    EXPECT_STREQ(text_translation(language, static_cast<TextId>(-2)), "Total 1");
+    EXPECT_STREQ(text_translation(language, static_cast<TextId>(-24)), "Deprec");
+    EXPECT_STREQ(text_translation(language, static_cast<TextId>(-190)), "Kettenrechnung");
+    EXPECT_EQ(text_translation(language, static_cast<TextId>(-1)), nullptr);
+    EXPECT_EQ(text_translation(language, static_cast<TextId>(-25)), nullptr);
+    EXPECT_EQ(text_translation(language, static_cast<TextId>(-275)), nullptr);
 }
 
 TEST(Texts, EveryCharacterOfEveryTextHasAGlyph) {
     for (int id = -1; id >= -TEXT_COUNT; --id) {
-        const char* text = text_english(id);
+        const char* text = text_english(static_cast<TextId>(id));
         EXPECT_LT(std::strlen(text), static_cast<std::size_t>(MESSAGE_SIZE)) << id;
         for (const char* p = text; *p != '\0'; ++p) {
             const auto ch = static_cast<unsigned char>(*p);
@@ -108,7 +108,7 @@ TEST(Texts, EveryEnglishTextFitsOrScrolls) {
     int scrolling = 0;
     for (int id = -1; id >= -TEXT_COUNT; --id) {
         CalcState state{};
-        std::strncpy(state.top_text, text_english(id), TOP_TEXT_SIZE - 1);
+        std::strncpy(state.top_text, text_english(static_cast<TextId>(id)), TOP_TEXT_SIZE - 1);
         int width = 0;
         for (const char* p = state.top_text; *p != '\0'; ++p) width += font_width(static_cast<unsigned char>(*p));
         draw_top_line(state, state.top_text);

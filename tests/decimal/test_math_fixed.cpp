@@ -7,9 +7,9 @@
 
 #include "bcd_test_util.h"
 #include "decimal/bcd_math.h"
-#include "decimal/math_fixed.h"
-#include "decimal/math_log_table.h"
-#include "decimal/math_trig_table.h"
+#include "math_fixed.h"
+#include "math_log_table.h"
+#include "math_trig_table.h"
 
 namespace {
 

@@ -30,7 +30,7 @@ CalcState busy_state() {
     s.stat_count = 4;
     s.value_top = 1;
     s.op_top = 0;
-    s.op_stack[0] = OP_MUL;
+    s.op_stack[0] = operator_byte(Operator::MUL);
     s.entry_state = ENTRY_OPERATOR;
     s.prgm_start[1] = 3;
     for (int i = 2; i <= 10; ++i) s.prgm_start[i] = 3;

@@ -1,0 +1,28 @@
+#pragma once
+// The catalogue: every menu of the calculator and every action that waits
+// for confirmation, each named once. From these lists come the MenuId and
+// ActionId enumerations (the values current_menu, previous_menu and
+// pending_action hold), the declarations of the tables and actions, and the
+// tables that turn an index back into a table or an action (menus/menu.cpp).
+// A new menu is one MENU line here and its table in the file named.
+
+// MENU(id, table)
+#define ZENTRA_MENUS(MENU)                                                         \
+    MENU(BASE, BASE_MENU)                  /* menus/menu_base.cpp */               \
+    MENU(MEMORY, MEMORY_MENU)              /* memory/menu_memory.cpp */            \
+    MENU(RESET, RESET_MENU)                /* resets/reset_menu.cpp */             \
+    MENU(POWER_ON_TEXT, POWER_ON_TEXT_MENU) /* resets/reset_power_on_text.cpp */   \
+    MENU(MATH, MATH_MENU)                  /* menus/menu_math.cpp */               \
+    MENU(TRIGONOMETRY, TRIGONOMETRY_MENU)  /* menus/menu_math.cpp */               \
+    MENU(HYPERBOLIC, HYPERBOLIC_MENU)      /* menus/menu_math.cpp */               \
+    MENU(PROBABILITY, PROBABILITY_MENU)    /* menus/menu_math.cpp */               \
+    MENU(MODE, MODE_MENU)                  /* menus/menu_mode.cpp */               \
+    MENU(SELF_TEST, SELF_TEST_MENU)        /* menus/menu_self_test.cpp */         \
+    MENU(DATE, DATE_MENU)                  /* apps/date.cpp */
+
+// ACTION(id, function): run by INPUT after confirm() asked.
+#define ZENTRA_ACTIONS(ACTION)                                         \
+    ACTION(DELETE_CASH_FLOWS, action_delete_cash_flows) /* resets/ */ \
+    ACTION(DELETE_STATISTICS, action_delete_statistics)               \
+    ACTION(DELETE_PROGRAMS, action_delete_programs)                   \
+    ACTION(RESET_ALL, action_reset_all)

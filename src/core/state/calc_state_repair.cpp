@@ -1,0 +1,156 @@
+#include "core/calc_state_repair.h"
+
+#include <cstring>
+
+#include "decimal/bcd_real.h"
+
+namespace {
+
+template <std::size_t N>
+bool has_nul(const char (&field)[N]) {
+    return std::memchr(field, '\0', N) != nullptr;
+}
+
+template <std::size_t N>
+bool terminate_text(char (&field)[N]) {
+    if (has_nul(field)) return false;
+    field[N - 1] = '\0';
+    return true;
+}
+
+bool stacks_sound(const CalcState& s) {
+    if (s.value_top < -1 || s.value_top >= VALUE_STACK_SIZE) return false;
+    if (s.op_top < -1 || s.op_top >= OP_STACK_SIZE) return false;
+    for (int i = 0; i <= s.op_top; ++i) {
+        const std::uint8_t op = s.op_stack[i];
+        // "=" and ")" are never pushed; anything above the comparisons is no operator.
+        if (op >= OPERATOR_COUNT || op == operator_byte(Operator::EQUALS) || op == operator_byte(Operator::CLOSE))
+            return false;
+    }
+    return true;
+}
+
+bool edit_line_sound(const CalcState& s) {
+    if (s.edit_digit_count > EDIT_MAX_DIGITS) return false;
+    if (s.edit_fraction_digits != EDIT_NO_RADIX && s.edit_fraction_digits > s.edit_digit_count)
+        return false;
+    const std::uint64_t m = s.edit_mantissa;
+    if (s.edit_digit_count < 16 && (m >> (4 * s.edit_digit_count)) != 0) return false;
+    for (int nibble = 0; nibble < 16; ++nibble)
+        if (((m >> (4 * nibble)) & 0xF) > 9) return false;
+    return s.edit_exponent <= static_cast<std::uint32_t>(BCD_EXP_MAX);
+}
+
+bool programs_sound(const CalcState& s) {
+    for (int i = 0; i < 10; ++i)
+        if (s.prgm_start[i] > s.prgm_start[i + 1]) return false;
+    return s.prgm_start[10] <= PRGM_MEMORY_SIZE;
+}
+
+}  // namespace
+
+std::uint32_t state_repair(CalcState& s) {
+    std::uint32_t repairs = 0;
+
+    if (!stacks_sound(s)) {
+        s.value_top = -1;
+        s.op_top = -1;
+        if (s.entry_state == ENTRY_OPERAND || s.entry_state == ENTRY_OPERATOR)
+            s.entry_state = ENTRY_RESULT;
+        repairs |= REPAIR_STACKS;
+    }
+    if (!edit_line_sound(s)) {
+        s.edit_digit_count = 0;
+        s.edit_fraction_digits = EDIT_NO_RADIX;
+        s.edit_mantissa = 0;
+        s.edit_exponent = 0;
+        flag_clear(s, FLAG_NEGATIVE | FLAG_EXPONENT | FLAG_EXP_NEGATIVE);
+        repairs |= REPAIR_EDIT_LINE;
+    }
+    if (s.entry_state > ENTRY_MENU_VALUE || s.saved_entry_state > ENTRY_MENU_VALUE) {
+        if (s.entry_state > ENTRY_MENU_VALUE) s.entry_state = ENTRY_MENU_VALUE;
+        if (s.saved_entry_state > ENTRY_MENU_VALUE) s.saved_entry_state = ENTRY_MENU_VALUE;
+        repairs |= REPAIR_ENTRY_STATE;
+    }
+
+    bool texts = false;
+    texts |= terminate_text(s.top_text);
+    texts |= terminate_text(s.bottom_text);
+    texts |= terminate_text(s.message);
+    texts |= terminate_text(s.data_label);
+    texts |= terminate_text(s.power_on_text);
+    if (texts) repairs |= REPAIR_TEXTS;
+
+    bool settings = false;
+    const auto fix = [&settings](auto& field, bool sound, auto fallback) {
+        if (!sound) {
+            field = fallback;
+            settings = true;
+        }
+    };
+    fix(s.language, s.language <= 4, std::uint8_t{0});
+    fix(s.op_mode, s.op_mode <= MODE_RPN, MODE_CHAIN);
+    fix(s.angle_mode, s.angle_mode <= 1, std::uint8_t{1});
+    fix(s.contrast, s.contrast >= 1 && s.contrast <= 15, std::uint8_t{5});
+    const std::uint8_t arith = s.pending_arith;
+    fix(s.pending_arith,
+        arith == operator_byte(Operator::ADD) || arith == operator_byte(Operator::SUB) ||
+            arith == operator_byte(Operator::MUL) || arith == operator_byte(Operator::DIV) ||
+            arith == PENDING_ARITH_NONE,
+        PENDING_ARITH_NONE);
+    fix(s.error, s.error <= ERR_LAST_WITH_TEXT, std::uint8_t{0});
+    fix(s.depr_method, s.depr_method <= 5, std::uint8_t{0});
+    fix(s.stat_mode, s.stat_mode <= 3, std::uint8_t{0});
+    fix(s.regression_model, s.regression_model <= 6, std::uint8_t{0});
+    const int digits = packed_to_small_int(s.fix_digits, 99);
+    fix(s.fix_digits, digits >= -1 && digits <= 11, packed_small_int(2));
+    if (settings) repairs |= REPAIR_SETTINGS;
+
+    constexpr int PAIRS = DATA_AREA_SLOTS / 2;
+    if (s.data_capacity != DATA_AREA_SLOTS || s.cf_count > PAIRS || s.stat_count > PAIRS - s.cf_count) {
+        s.data_capacity = DATA_AREA_SLOTS;
+        if (s.cf_count > PAIRS) s.cf_count = PAIRS;
+        if (s.stat_count > PAIRS - s.cf_count) s.stat_count = static_cast<std::uint8_t>(PAIRS - s.cf_count);
+        repairs |= REPAIR_DATA_COUNTS;
+    }
+
+    if (!programs_sound(s)) {
+        std::memset(s.prgm_start, 0, sizeof s.prgm_start);
+        std::memset(s.prgm_memory, 0, sizeof s.prgm_memory);
+        std::memset(s.prgm_returns, 0, sizeof s.prgm_returns);
+        s.prgm_step = PRGM_STEP_NONE;
+        s.prgm_current = 0;
+        s.prgm_selected = 0;
+        s.prgm_prefix = 0;
+        flag_clear(s, FLAG_RUNNING);
+        repairs |= REPAIR_PROGRAMS;
+    }
+    bool run = false;
+    if (s.prgm_step != PRGM_STEP_NONE && s.prgm_step > PRGM_MEMORY_SIZE) {
+        s.prgm_step = PRGM_STEP_NONE;
+        flag_clear(s, FLAG_RUNNING);
+        run = true;
+    }
+    for (std::uint16_t& ret : s.prgm_returns) {
+        if (ret > PRGM_MEMORY_SIZE) {
+            ret = 0;
+            run = true;
+        }
+    }
+    // 255: the program being edited while one runs.
+    if (s.prgm_current > 9 && s.prgm_current != 255) {
+        s.prgm_current = 0;
+        run = true;
+    }
+    if (s.prgm_selected > 9) {
+        s.prgm_selected = 0;
+        run = true;
+    }
+    if (run) repairs |= REPAIR_PROGRAM_RUN;
+
+    if (s.data_index >= DATA_AREA_SLOTS) {
+        s.data_index = 0;
+        repairs |= REPAIR_MENU;
+    }
+    return repairs;
+}
