@@ -14,19 +14,6 @@ void reset_iconv(CalcState& s) {
     if (flag_test(s, FLAG_TVM_CANADA)) s.tvm_cyr = packed_small_int(12);
     else s.tvm_pyr = packed_small_int(12);
 }
-void reset_bond(CalcState& s) {
-    s.bond_settlement = s.bond_maturity = PACKED_JANUARY_1_2008;
-    s.bond_cpn = s.bond_yield = s.bond_price = PACKED_ZERO;
-    s.bond_call = packed_small_int(100);
-    flag_clear(s, FLAG_CAL_360);
-    flag_set(s, FLAG_ANNUAL);
-}
-void reset_depreciation(CalcState& s) {
-    s.depr_method = 0;
-    s.depr_cost = s.depr_salvage = PACKED_ZERO;
-    s.depr_life = s.depr_year = s.depr_start = packed_small_int(1);
-    s.depr_factor = packed_small_int(200);
-}
 void reset_breakeven(CalcState& s) {
     s.brk_fixed = s.brk_cost = s.brk_price = s.brk_profit = s.brk_quantity = PACKED_ZERO;
 }
