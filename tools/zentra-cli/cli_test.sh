@@ -55,6 +55,9 @@ check "Memory menu" $'Mem 3\n7.00' "$("$cli" 7 STO 3 Memory Down Down)"
 check "reset question" "Del.All?" "$("$cli" Reset Up Input | head -1)"
 check "German label" "Deprec" "$("$cli" Mode Up Up Up Up Input Input ON Reset Down Down Down Down Down Down | head -1)"
 check "self-test keyboard test takes the following keys" $'Tst Keyboard\n6.00' "$("$cli" selftest Down Input 5 6 selftest 6 =)"
+check "bond price" $'Price\n92.56' "$("$cli" Mode Down Down Down Down Down Down Down Input Down Input ON \
+    Bond 1.152008 Input Down 7.152012 Input Down 6 Input Down Down 8 Input Down =)"
+check "depreciation" $'Depreciation\n1,800.00' "$("$cli" Depr Down 5 Input Down Down 10000 Input Down 1000 Input Down Down)"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failure(s)"

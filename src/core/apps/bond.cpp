@@ -7,7 +7,6 @@
 // register; a failed shown row shows its label with the error text.
 #include "core/key_codes.h"
 #include "core/key_dispatch.h"
-#include "decimal/bcd_arith.h"
 #include "finance/bond.h"
 #include "menus/menu.h"
 #include "menus/setting_rows.h"
