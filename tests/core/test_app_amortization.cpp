@@ -103,4 +103,18 @@ TEST(AmortizationApplication, UserStopsTheSchedule) {
     EXPECT_TRUE(t.host.queue.empty());
 }
 
+// Outside the emulator a long schedule shows "ON->Stop" at its 200th
+// payment and goes on; inside it, it just goes on.
+TEST(AmortizationApplication, LongScheduleGoesOn) {
+    for (bool hosted : {true, false}) {
+        SCOPED_TRACE(hosted ? "hosted" : "not hosted");
+        Scenario s;
+        if (!hosted) flag_clear(s.state, FLAG_HOSTED);
+        s.keys(LOAN "Amort 240 input down down");
+        EXPECT_EQ(s.top(), "Balance");
+        EXPECT_EQ(s.bottom(), "111,328.52");
+        EXPECT_EQ(s.host.clock_rates.size(), hosted ? 0u : 1u);
+    }
+}
+
 }  // namespace

@@ -31,6 +31,7 @@ const ScenarioCase MORTGAGE[] = {
     {"the solved value is the operand", MODE_CHAIN, LOAN "PMT * 12 =", "", "-15,169.63"},
     {"in RPN too", MODE_RPN, LOAN "PMT 12 *", "*", "-15,169.63"},
     {"an operator waiting makes a TVM key solve", MODE_CHAIN, LOAN "5 + PMT =", "", "-1,259.14"},
+    {"and the next TVM key solves too", MODE_CHAIN, LOAN "5 + PMT N", "N =", "360.00"},
 };
 
 const ScenarioCase STORING[] = {

@@ -111,6 +111,8 @@ void solve(CalcState& state, const TvmKey& key) {
         return;
     }
     state.*key.reg = bcd_pack(solved);
+    // A solve stores too: the next TVM key solves, as after a store.
+    flag_set(state, FLAG_TVM_SEQUENCE);
     state.pending_arith = PENDING_ARITH_NONE;
     show_register(state, key);
 }
