@@ -53,7 +53,7 @@ constexpr long DEFAULT_SEED = 20261215;
 constexpr KeyCode MENU_KEYS[] = {KEY_UP,    KEY_UP,    KEY_DOWN,   KEY_DOWN,  KEY_INPUT, KEY_EQUALS,
                                  KEY_ON,    KEY_MATH,  KEY_MODE,   KEY_MEMORY, KEY_RESET, KEY_INSERT,
                                  KEY_INSERT, KEY_CHORD_SELF_TEST, KEY_STO, KEY_RCL, KEY_1, KEY_PLUS,
-                                 KEY_BOND, KEY_DEPR};
+                                 KEY_BOND, KEY_DEPR, KEY_PCT_CALC, KEY_AMORT};
 
 TEST(RandomKeys, StreamsKeepTheRecordConsistent) {
     const long keys = env_number("ZENTRA_RANDOM_KEYS", 300000);

@@ -17,10 +17,19 @@
     MENU(HYPERBOLIC, HYPERBOLIC_MENU)      /* menus/menu_math.cpp */               \
     MENU(PROBABILITY, PROBABILITY_MENU)    /* menus/menu_math.cpp */               \
     MENU(MODE, MODE_MENU)                  /* menus/menu_mode.cpp */               \
-    MENU(SELF_TEST, SELF_TEST_MENU)        /* menus/menu_self_test.cpp */         \
-    MENU(DATE, DATE_MENU)                  /* apps/date.cpp */                    \
-    MENU(BOND, BOND_MENU)                  /* apps/bond.cpp */                    \
-    MENU(DEPRECIATION, DEPRECIATION_MENU)  /* apps/depreciation.cpp */
+    MENU(SELF_TEST, SELF_TEST_MENU)        /* menus/menu_self_test.cpp */          \
+    MENU(DATE, DATE_MENU)                  /* apps/date.cpp */                     \
+    MENU(BOND, BOND_MENU)                  /* apps/bond.cpp */                     \
+    MENU(DEPRECIATION, DEPRECIATION_MENU)  /* apps/depreciation.cpp */             \
+    MENU(TVM_PERIODS, TVM_PERIODS_MENU)    /* apps/tvm.cpp */                      \
+    MENU(AMORTIZATION, AMORTIZATION_MENU)  /* apps/amortization.cpp */             \
+    MENU(ICONV, ICONV_MENU)                /* apps/interest_conversion.cpp */      \
+    MENU(BREAKEVEN, BREAKEVEN_MENU)        /* apps/breakeven.cpp */                \
+    MENU(PCT_CALC, PCT_CALC_MENU)          /* apps/percent.cpp */                  \
+    MENU(MARKUP_COST, MARKUP_COST_MENU)    /* apps/percent.cpp */                  \
+    MENU(MARKUP_PRICE, MARKUP_PRICE_MENU)  /* apps/percent.cpp */                  \
+    MENU(PART_OF_TOTAL, PART_OF_TOTAL_MENU) /* apps/percent.cpp */                 \
+    MENU(PCT_CHANGE, PCT_CHANGE_MENU)      /* apps/percent.cpp */
 
 // ACTION(id, function): run by INPUT after confirm() asked.
 #define ZENTRA_ACTIONS(ACTION)                                         \
