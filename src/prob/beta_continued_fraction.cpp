@@ -13,7 +13,15 @@ namespace prob_detail {
 
 namespace {
 
-constexpr int kMaxSteps = 201;
+// Near the peak of the integrand the steps needed grow with the square root
+// of the parameters (about 170 for a = b = 5E4, 780 for a = b = 5E6), and
+// the first partial denominators 1 + d cancel to about 1/sqrt(min(a, b)),
+// so the coefficients' last working digit costs the value a relative
+// 1E-15 sqrt(min(a, b)). Up to min(a, b) = 5E6 that stays near 1E-11;
+// beyond it the fraction reports failure rather than a value with few right
+// digits, as it does when it has not settled within kMaxSteps.
+constexpr int kMaxSteps = 1000;
+constexpr BcdReal kLargestSmallerShape = bcd_literal("5E6");
 constexpr BcdReal kTolerance = bcd_literal("3E-12");
 
 enum class Form { kInX, kInW };
@@ -54,9 +62,10 @@ struct Recurrence {
     }
 };
 
-BcdReal evaluate(Form form, const BcdReal& a, const BcdReal& b, const BcdReal& z) {
+// The fraction's value; false when it has not settled within kMaxSteps.
+bool evaluate(Form form, const BcdReal& a, const BcdReal& b, const BcdReal& z, BcdReal& value) {
     Recurrence r;
-    BcdReal value = BCD_ONE;
+    value = BCD_ONE;
     BcdReal m = BCD_ZERO;
     for (int step = 0; step < kMaxSteps; ++step) {
         r.apply(odd_term(form, a, b, m, z));
@@ -66,18 +75,24 @@ BcdReal evaluate(Form form, const BcdReal& a, const BcdReal& b, const BcdReal& z
         const BcdReal previous = value;
         if (!bcd_is_zero(r.den)) value = r.num / r.den;
         const BcdReal change = bcd_is_zero(value) ? BCD_ONE : wp_abs((previous - value) / value);
-        if (change < kTolerance) break;
+        if (change < kTolerance) return true;
     }
-    return value;
+    return false;
 }
 
 }  // namespace
 
-BcdReal beta_continued_fraction(const BcdReal& a, const BcdReal& b, const BcdReal& x, const BcdReal& y) {
+ErrorCode beta_continued_fraction(const BcdReal& a, const BcdReal& b, const BcdReal& x, const BcdReal& y,
+                                  BcdReal& r) {
+    if (a > kLargestSmallerShape && b > kLargestSmallerShape) return r = BCD_INVALID, ERR_OUT_OF_BOUNDS;
     const BcdReal d = x * (a + b - kTwo) - (a - BCD_ONE);
-    if (d < BCD_ZERO) return beta_front_factor({a, b, x, &y}, evaluate(Form::kInX, a, b, x), a);
-    const BcdReal value = evaluate(Form::kInW, a, b, x / y) / y;
-    return beta_front_factor({a, b, x, &y}, value, a);
+    const bool in_x = d < BCD_ZERO;
+    BcdReal value;
+    if (!evaluate(in_x ? Form::kInX : Form::kInW, a, b, in_x ? x : x / y, value))
+        return r = BCD_INVALID, ERR_OUT_OF_BOUNDS;
+    if (!in_x) value = value / y;
+    r = beta_front_factor({a, b, x, &y}, value, a);
+    return ERR_NONE;
 }
 
 }  // namespace prob_detail

@@ -1,6 +1,7 @@
 // Student's t through the incomplete beta function:
 // P(|T| > |t|) = I_w(nu/2, 1/2) with w = nu/(nu + t^2).
 #include "argument_checks.h"
+#include "beta_parts.h"
 #include "bcd_literal.h"
 #include "kernel_constants.h"
 #include "prob/distributions.h"
@@ -25,9 +26,12 @@ ErrorCode prob_student(const BcdReal& nu, const BcdReal& t, BcdReal& r) {
     if (!degrees_ok(nu) || !bcd_is_finite(t)) return invalid_input(r);
     if (bcd_is_zero(t)) return r = kOneHalf, ERR_NONE;
     const BcdReal n = plain_number(nu);
-    const BcdReal w = n / (n + t * t);
+    const BcdReal t_squared = t * t;
+    const BcdReal total = n + t_squared;
+    // w = n/(n + t^2) is near 1 for |t| far below sqrt(n); its complement is
+    // passed as formed, where 1 - w would keep only a few digits.
     BcdReal both_tails;
-    const ErrorCode status = beta_incomplete(wp_half(n), kOneHalf, w, both_tails);
+    const ErrorCode status = beta_incomplete_split(wp_half(n), kOneHalf, n / total, t_squared / total, both_tails);
     if (error_is_failure(status)) return r = both_tails, status;
     BcdReal one_tail;
     const ErrorCode half_status = bcd_half(both_tails, one_tail);
