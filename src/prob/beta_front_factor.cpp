@@ -12,7 +12,7 @@ namespace {
 // Gamma(b) are so large that their 15 digits leave too few for the small
 // difference they form; the factor is then built from Stirling's formula
 // with the large terms cancelled by hand.
-constexpr BcdReal kLargeShapes = bcd_literal("1776.46837006500");
+constexpr BcdReal kLargeShapes = bcd_literal("1000");
 constexpr BcdReal kTwoPi = bcd_literal("6.28318530717959");
 
 BcdReal gamma_of(const BcdReal& x) {

@@ -34,4 +34,10 @@ struct FrontFactor {
 };
 BcdReal beta_front_factor(const FrontFactor& f, const BcdReal& value, const BcdReal& divisor);
 
+// The x with I_x(a, b) = p, with y = 1 - x from the same solution: each
+// to the digits the search resolves it with, so that a y near 0 keeps its
+// own relative precision where 1 - x would lose it. For finite a, b > 0;
+// ERR_OUT_OF_BOUNDS (results invalid) where I_x(a, b) cannot be evaluated.
+ErrorCode beta_inverse_split(const BcdReal& a, const BcdReal& b, const BcdReal& p, BcdReal& x, BcdReal& y);
+
 }  // namespace prob_detail

@@ -8,7 +8,7 @@
 using namespace prob_detail;
 
 ErrorCode prob_binomial(const BcdReal& n, const BcdReal& pi, const BcdReal& k, BcdReal& r) {
-    if (!probability_ok(pi) || !bcd_is_finite(n) || !bcd_is_finite(k) || n < BCD_ZERO || n < k ||
+    if (!probability_ok(pi) || !bcd_is_finite(n) || !bcd_is_finite(k) || n < BCD_ZERO || k < BCD_ZERO || n < k ||
         !bcd_is_integer(n) || !bcd_is_integer(k))
         return invalid_input(r);
     const BcdReal nv = plain_number(n), kv = plain_number(k), piv = plain_number(pi);

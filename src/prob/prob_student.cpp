@@ -14,12 +14,6 @@ namespace {
 constexpr BcdReal kQuarter = bcd_literal("0.25");
 constexpr BcdReal kThreeQuarters = bcd_literal("0.75");
 
-BcdReal beta_inverse(const BcdReal& a, const BcdReal& b, const BcdReal& p) {
-    BcdReal x;
-    beta_incomplete_inverse(a, b, p, x);
-    return x;
-}
-
 }  // namespace
 
 ErrorCode prob_student(const BcdReal& nu, const BcdReal& t, BcdReal& r) {
@@ -51,14 +45,19 @@ ErrorCode prob_student_inverse(const BcdReal& nu, const BcdReal& p, BcdReal& r) 
     const BcdReal pv = plain_number(p);
     if (pv == kOneHalf) return r = BCD_ZERO, ERR_NONE;
     const bool lower = pv < kOneHalf;
+    // y and 1 - y both come from the inverse's own solution: t needs the
+    // smaller of them to its full relative precision.
+    BcdReal y, one_minus_y;
     BcdReal t;
     if (pv > kQuarter && pv < kThreeQuarters) {
-        const BcdReal y = beta_inverse(kOneHalf, wp_half(n), wp_abs(BCD_ONE - kTwo * pv));
-        t = wp_sqrt(n * y / (BCD_ONE - y));
+        const ErrorCode status = beta_inverse_split(kOneHalf, wp_half(n), wp_abs(BCD_ONE - kTwo * pv), y, one_minus_y);
+        if (error_is_failure(status)) return r = y, status;
+        t = wp_sqrt(n * y / one_minus_y);
     } else {
         const BcdReal tail = lower ? pv : BCD_ONE - pv;
-        const BcdReal y = beta_inverse(wp_half(n), kOneHalf, kTwo * tail);
-        t = wp_sqrt(n / y - n);
+        const ErrorCode status = beta_inverse_split(wp_half(n), kOneHalf, kTwo * tail, y, one_minus_y);
+        if (error_is_failure(status)) return r = y, status;
+        t = wp_sqrt(n * one_minus_y / y);
     }
     r = storable_quantile(lower ? -t : t);
     bcd_round12(ERR_NONE, r);
