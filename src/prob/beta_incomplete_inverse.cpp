@@ -47,10 +47,10 @@ struct Problem {
     BcdReal x_of(const BcdReal& v) const { return flipped ? BCD_ONE - v : v; }
     BcdReal y_of(const BcdReal& v) const { return flipped ? v : BCD_ONE - v; }
     BcdReal residual(const BcdReal& v) {
-        if (!(v > BCD_ZERO)) return -p;
-        if (!(v < BCD_ONE)) return BCD_ONE - p;
         BcdReal i;
-        if (error_is_failure(beta_incomplete_split(a, b, x_of(v), y_of(v), i))) failed = true;
+        if (!(v > BCD_ZERO)) i = flipped ? BCD_ONE : BCD_ZERO;  // I_0 = 0, I_1 = 1
+        else if (!(v < BCD_ONE)) i = flipped ? BCD_ZERO : BCD_ONE;
+        else if (error_is_failure(beta_incomplete_split(a, b, x_of(v), y_of(v), i))) failed = true;
         return flipped ? p - i : i - p;
     }
 };
@@ -96,6 +96,7 @@ struct Solver {
         for (int step = 0; step < kSearchSteps; ++step) {
             x = bracket.lower + lower_g / (lower_g - upper_g) * (bracket.upper - bracket.lower);
             const BcdReal g = problem.residual(x);
+            if (problem.failed) return Outcome::kAnswer;
             if (close_enough(g)) return Outcome::kRefine;
             bracket.record(x, g);
             if (g > BCD_ZERO) {
@@ -136,6 +137,7 @@ struct Solver {
                                         (problem.b - BCD_ONE) * wp_ln(problem.y_of(x));
             if (log_density < kUnderflowLimit) return true;
             const BcdReal g = problem.residual(x);
+            if (problem.failed) return true;
             bracket.record(x, g);
             const BcdReal delta = g / wp_exp(log_density);
             if (wp_abs(delta / x) < kTenToMinus12) {
@@ -154,6 +156,7 @@ struct Solver {
     }
 
     void solve(bool search_first) {
+        if (problem.failed) return;
         if (search_first && search() == Outcome::kAnswer) return;
         if (refine()) return;
         tolerance = kLooseTolerance;

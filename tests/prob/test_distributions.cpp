@@ -148,6 +148,7 @@ TEST(Distributions, SmallTailsAndLargeParameters) {
          ERR_OUT_OF_BOUNDS},
         {"Binomial with both shapes above 5E6", binomial("10000002", "0.5", "5000001"), "nan", false, 0,
          ERR_OUT_OF_BOUNDS},
+        {"F' with both shapes above 5E6", f_inv("2E7", "2E7", "0.3"), "nan", false, 0, ERR_OUT_OF_BOUNDS},
     });
 }
 
