@@ -61,8 +61,8 @@ TEST(Factorial, WholeNumbersAndRangeEndsAreTheDecimalLibrarys) {
 }
 
 const ScenarioCase KEYS[] = {
-    {"a half factorial in all digits", MODE_CHAIN, "Mode 1 chs input ON 0.5 !", "!", "0.886226925453"},
-    {"a negative non-integer", MODE_CHAIN, "Mode 1 chs input ON 3.7 chs !", "!", "-0.931082784839"},
+    {"a half factorial in all digits", MODE_CHAIN, "Mode 1 chs input ON 0.5 !", "!", "8.86226925453E-1"},
+    {"a negative non-integer", MODE_CHAIN, "Mode 1 chs input ON 3.7 chs !", "!", "-9.31082784839E-1"},
     {"past the range", MODE_CHAIN, "253.2 !", "ER: \x9F Result", ""},
     {"in RPN, last X keeps the argument", MODE_RPN, "1.5 ! ans", nullptr, "1.50"},
 };
