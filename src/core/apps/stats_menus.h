@@ -1,0 +1,33 @@
+#pragma once
+// What the statistics menus and the option menu share: the statistics items
+// of the record as the engines read them, the data mode, and the result
+// registers in which a result menu keeps its values, one per row.
+#include <cstddef>
+
+#include "core/calc_state.h"
+#include "menus/menu.h"
+#include "stats/stat_data.h"
+#include "stats/stat_result.h"
+#include "stats/stat_summary.h"
+
+// stat_mode values.
+constexpr std::uint8_t STAT_MODE_TWO_VARS = 0;  // "2 Vars": the second value is Y
+constexpr std::uint8_t STAT_MODE_ONE_VAR = 1;   // "1 Var": the second value is ignored
+constexpr std::uint8_t STAT_MODE_ONE_FREQ = 2;  // "1 Freq": the second value is X's frequency
+constexpr std::uint8_t STAT_MODE_ONE_WEIGHT = 3;  // "1 Weight": X weighted; no key selects it
+
+// The items as the engines see them: the record's pool, its count.
+StatData stat_items(const CalcState& state);
+// The modes with one variable: everything but "2 Vars".
+bool stat_one_variable(const CalcState& state);
+// The column that holds the one variable of a one-variable mode: X, X
+// counted by its frequency, or X times its weight.
+StatColumn stat_one_variable_column(const CalcState& state);
+
+// results[k] := r, rounded to 12 digits, or the invalid value carrying its
+// error.
+void store_result(CalcState& state, int k, const StatResult& r);
+// results[k] as a row's register (shown by get_variable).
+constexpr MenuVariable result_variable(int k) {
+    return static_cast<MenuVariable>(offsetof(CalcState, results) + sizeof(PackedReal) * static_cast<std::size_t>(k));
+}
