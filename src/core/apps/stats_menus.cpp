@@ -21,3 +21,8 @@ void store_result(CalcState& state, int k, const StatResult& r) {
     if (k < 0 || k >= RESULT_COUNT) return;
     state.results[k] = menu_result(r.value, r.status);
 }
+
+ErrorCode stat_open_editor_instead(CalcState& state) {
+    menu_enter(state, MenuId::BASE, false, false);
+    return static_cast<ErrorCode>(state.error);
+}

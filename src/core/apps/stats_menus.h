@@ -16,6 +16,13 @@ constexpr std::uint8_t STAT_MODE_ONE_VAR = 1;   // "1 Var": the second value is 
 constexpr std::uint8_t STAT_MODE_ONE_FREQ = 2;  // "1 Freq": the second value is X's frequency
 constexpr std::uint8_t STAT_MODE_ONE_WEIGHT = 3;  // "1 Weight": X weighted; no key selects it
 
+// The statistics menu and the predictions need this many items; with fewer
+// the list editor opens in their place.
+constexpr int STAT_MIN_ITEMS = 2;
+// Enters the list editor in place of the menu being entered (called from
+// that menu's on_enter, whose result it returns).
+ErrorCode stat_open_editor_instead(CalcState& state);
+
 // The items as the engines see them: the record's pool, its count.
 StatData stat_items(const CalcState& state);
 // The modes with one variable: everything but "2 Vars".

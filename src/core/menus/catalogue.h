@@ -19,7 +19,16 @@
     MENU(MODE, MODE_MENU)                  /* menus/menu_mode.cpp */               \
     MENU(SELF_TEST, SELF_TEST_MENU)        /* menus/menu_self_test.cpp */         \
     MENU(DATE, DATE_MENU)                  /* apps/date.cpp */                     \
-    MENU(BLACK_SCHOLES, BLACK_SCHOLES_MENU) /* apps/black_scholes.cpp */
+    MENU(BLACK_SCHOLES, BLACK_SCHOLES_MENU) /* apps/black_scholes.cpp */           \
+    MENU(STATS, STATS_MENU)                /* apps/statistics.cpp */               \
+    MENU(DESCRIPTIVE, DESCRIPTIVE_MENU)    /* apps/stats_descriptive.cpp */        \
+    MENU(DESCRIPTIVE_ONE_VAR, DESCRIPTIVE_ONE_VAR_MENU) /* apps/stats_descriptive.cpp */ \
+    MENU(PREDICTIONS, PREDICTIONS_MENU)    /* apps/stats_predictions.cpp */        \
+    MENU(PREDICTIONS_QUADRATIC, PREDICTIONS_QUADRATIC_MENU) /* apps/stats_predictions.cpp */ \
+    MENU(SUMS, SUMS_MENU)                  /* apps/stats_sums.cpp */               \
+    MENU(SUMS_ONE_VAR, SUMS_ONE_VAR_MENU)  /* apps/stats_sums.cpp */               \
+    MENU(QUARTILES, QUARTILES_MENU)        /* apps/stats_quartiles.cpp */          \
+    MENU(QUARTILES_ONE_VAR, QUARTILES_ONE_VAR_MENU) /* apps/stats_quartiles.cpp */
 
 // ACTION(id, function): run by INPUT after confirm() asked.
 #define ZENTRA_ACTIONS(ACTION)                                         \
