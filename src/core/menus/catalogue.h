@@ -18,7 +18,8 @@
     MENU(PROBABILITY, PROBABILITY_MENU)    /* menus/menu_math.cpp */               \
     MENU(MODE, MODE_MENU)                  /* menus/menu_mode.cpp */               \
     MENU(SELF_TEST, SELF_TEST_MENU)        /* menus/menu_self_test.cpp */         \
-    MENU(DATE, DATE_MENU)                  /* apps/date.cpp */
+    MENU(DATE, DATE_MENU)                  /* apps/date.cpp */               \
+    MENU(STATISTICS_LIST, STATISTICS_LIST_MENU) /* apps/statistics_list.cpp */
 
 // ACTION(id, function): run by INPUT after confirm() asked.
 #define ZENTRA_ACTIONS(ACTION)                                         \
