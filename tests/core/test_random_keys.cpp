@@ -45,6 +45,8 @@ const char* broken_invariant(const CalcState& s) {
     if (!terminated(s.data_label, DATA_LABEL_SIZE)) return "data_label without NUL";
     if (!terminated(s.power_on_text, POWER_ON_TEXT_SIZE)) return "power_on_text without NUL";
     if (s.validity_marker != STATE_VALID_MARKER) return "validity marker lost";
+    if (2 * (s.cf_count + s.stat_count) > s.data_capacity) return "data pool counts beyond its slots";
+    if (s.data_index >= DATA_AREA_SLOTS) return "data_index out of range";
     return nullptr;
 }
 
@@ -52,7 +54,8 @@ constexpr long DEFAULT_SEED = 20261215;
 
 constexpr KeyCode MENU_KEYS[] = {KEY_UP,    KEY_UP,    KEY_DOWN,   KEY_DOWN,  KEY_INPUT, KEY_EQUALS,
                                  KEY_ON,    KEY_MATH,  KEY_MODE,   KEY_MEMORY, KEY_RESET, KEY_INSERT,
-                                 KEY_INSERT, KEY_CHORD_SELF_TEST, KEY_STO, KEY_RCL, KEY_1, KEY_PLUS};
+                                 KEY_INSERT, KEY_CHORD_SELF_TEST, KEY_STO, KEY_RCL, KEY_1, KEY_PLUS,
+                                 KEY_DATA,  KEY_DEL};
 
 TEST(RandomKeys, StreamsKeepTheRecordConsistent) {
     const long keys = env_number("ZENTRA_RANDOM_KEYS", 300000);

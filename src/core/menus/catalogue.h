@@ -18,7 +18,8 @@
     MENU(PROBABILITY, PROBABILITY_MENU)    /* menus/menu_math.cpp */               \
     MENU(MODE, MODE_MENU)                  /* menus/menu_mode.cpp */               \
     MENU(SELF_TEST, SELF_TEST_MENU)        /* menus/menu_self_test.cpp */         \
-    MENU(DATE, DATE_MENU)                  /* apps/date.cpp */                     \
+    MENU(DATE, DATE_MENU)                  /* apps/date.cpp */               \
+    MENU(STATISTICS_LIST, STATISTICS_LIST_MENU) /* apps/statistics_list.cpp */ \
     MENU(BLACK_SCHOLES, BLACK_SCHOLES_MENU) /* apps/black_scholes.cpp */           \
     MENU(STATS, STATS_MENU)                /* apps/statistics.cpp */               \
     MENU(DESCRIPTIVE, DESCRIPTIVE_MENU)    /* apps/stats_descriptive.cpp */        \
