@@ -50,7 +50,23 @@ const ScenarioCase RESETS[] = {
     {"the time too", MODE_CHAIN, EXAMPLE "Reset input ON down down down down", "Time to Maturity", "0.00"},
 };
 
+// The prices 100, 110, 99 keyed into the statistics editor: returns 0.1
+// and -0.1.
+const ScenarioCase ESTIMATES[] = {
+    {"volatility of 100, 110, 99", MODE_CHAIN,
+     ALL_DIGITS "Data 100 input down 110 input down 99 input blackscholes down down down down =", "Volatility %",
+     "14.1421356237"},
+    {"dividend yield of 2 on 100, 2 on 110, 3 on 99", MODE_CHAIN,
+     ALL_DIGITS "Data 100 input 2 input down 110 input 2 input down 99 input 3 input blackscholes up up up =",
+     "Dividend%", "2.28282828283"},
+    {"the volatility in the prices", MODE_CHAIN,
+     FIX4 "Data 100 input down 110 input down 99 input blackscholes 100 input down 100 input down 1 input down 5 "
+          "input down = down down",
+     "Call Price", "8.2778"},
+};
+
 TEST(BlackScholesApp, Menu) { run_scenarios(MENU); }
+TEST(BlackScholesApp, EstimatesFromKeyedData) { run_scenarios(ESTIMATES); }
 TEST(BlackScholesApp, Prices) { run_scenarios(PRICES); }
 TEST(BlackScholesApp, Reset) { run_scenarios(RESETS); }
 

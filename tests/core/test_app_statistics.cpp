@@ -1,8 +1,8 @@
-// The statistics menu and its result menus through their keys, on data put
-// into the record's pool as the list editor keeps it: the data-mode row, the
+// The statistics menu and its result menus through their keys: first the
+// worked examples with the data keyed into the list editor, then, on data
+// put into the record's pool as the editor keeps it, the data-mode row, the
 // rows skipped in the one-variable modes, Descriptive, Sums, Quartiles and
-// Predictions with their worked examples, the errors the rows show, and the
-// way back. Expected values are worked out by hand (sums, quartiles, the
+// Predictions, the errors the rows show, and the way back. Expected values are worked out by hand (sums, quartiles, the
 // exact fits) or with mpmath (square roots), rounded to the digits shown.
 #include <sstream>
 #include <string>
@@ -13,6 +13,63 @@
 #include "menus/menu.h"
 
 namespace {
+
+// Items keyed into the editor: X, INPUT, then Y, INPUT, then Down to the
+// next item's X.
+#define KEYED_LINE "Data 1 input 2 input down 2 input 4 input down 3 input 6 input "
+#define KEYED_EXPONENTIAL "Data 1 input 3 input down 2 input 9 input down 3 input 27 input "
+#define KEYED_ONE_TO_FIVE "Data 1 input down 2 input down 3 input down 4 input down 5 input "
+#define KEYED_ONE_TO_SIX KEYED_ONE_TO_FIVE "down 6 input "
+#define KEYED_FREQUENCIES "Data 10 input 3 input down 20 input 1 input "
+// From the statistics menu's first row: the mode to 1 Var or 1 Freq, and
+// the result menus.
+#define TO_ONE_VAR "input "
+#define TO_ONE_FREQ "input input "
+#define OPEN_DESCRIPTIVE "down input "
+#define OPEN_PREDICTIONS "down down input "
+#define OPEN_QUARTILES "up input "
+
+const ScenarioCase KEYED[] = {
+    {"no items: Stats opens the editor", MODE_CHAIN, "Stats", "X(1)", "0.00"},
+    {"one item: still the editor", MODE_CHAIN, "Data 4 input Stats", "X(1)", "4.00"},
+    {"ON in that editor does not lead back", MODE_CHAIN, "5 = Stats ON", "", "5.00"},
+    {"two items: the menu", MODE_CHAIN, "Data 1 input down 2 input Stats", "2 Vars", ""},
+    {"1..5: Q1", MODE_CHAIN, KEYED_ONE_TO_FIVE "Stats " TO_ONE_VAR OPEN_QUARTILES "down", "X Q1", "1.50"},
+    {"1..5: median", MODE_CHAIN, KEYED_ONE_TO_FIVE "Stats " TO_ONE_VAR OPEN_QUARTILES "down down", "X Median",
+     "3.00"},
+    {"1..5: Q3", MODE_CHAIN, KEYED_ONE_TO_FIVE "Stats " TO_ONE_VAR OPEN_QUARTILES "up up", "X Q3", "4.50"},
+    {"1..6: Q1", MODE_CHAIN, KEYED_ONE_TO_SIX "Stats " TO_ONE_VAR OPEN_QUARTILES "down", "X Q1", "2.00"},
+    {"1..6: median", MODE_CHAIN, KEYED_ONE_TO_SIX "Stats " TO_ONE_VAR OPEN_QUARTILES "down down", "X Median",
+     "3.50"},
+    {"1..6: Q3", MODE_CHAIN, KEYED_ONE_TO_SIX "Stats " TO_ONE_VAR OPEN_QUARTILES "up up", "X Q3", "5.00"},
+    {"line: a", MODE_CHAIN, KEYED_LINE "Stats " OPEN_PREDICTIONS "down down down", "a", "2.00"},
+    {"line: b", MODE_CHAIN, KEYED_LINE "Stats " OPEN_PREDICTIONS "up up up", "b", "0.00"},
+    {"line: Correlation", MODE_CHAIN, KEYED_LINE "Stats " OPEN_PREDICTIONS "up up", "Correlation", "1.00"},
+    {"line: Covariance", MODE_CHAIN, KEYED_LINE "Stats " OPEN_PREDICTIONS "up", "Covariance", "2.00"},
+    {"line: Pred X for Pred Y = 10", MODE_RPN, KEYED_LINE "Stats " OPEN_PREDICTIONS "down down 10 input up =",
+     "Pred X", "5.00"},
+    {"b*a^X: a", MODE_CHAIN, KEYED_EXPONENTIAL "Stats " OPEN_PREDICTIONS "input input input input down down down",
+     "a", "3.00"},
+    {"b*a^X: b", MODE_CHAIN, KEYED_EXPONENTIAL "Stats " OPEN_PREDICTIONS "input input input input up up up", "b",
+     "1.00"},
+    {"best fit of exponential data", MODE_CHAIN, KEYED_EXPONENTIAL "Stats " OPEN_PREDICTIONS "=", "b*e^(aX)",
+     nullptr},
+    {"1 Freq: Nb Item", MODE_CHAIN, KEYED_FREQUENCIES "Stats " TO_ONE_FREQ OPEN_DESCRIPTIVE, "Nb Item", "4.00"},
+    {"1 Freq: mean", MODE_CHAIN, KEYED_FREQUENCIES "Stats " TO_ONE_FREQ OPEN_DESCRIPTIVE "down", "\x81\x1FMean",
+     "12.50"},
+    {"1 Freq: median", MODE_CHAIN, KEYED_FREQUENCIES "Stats " TO_ONE_FREQ OPEN_QUARTILES "down down", "X Median",
+     "10.00"},
+    {"1 Freq: Q1", MODE_CHAIN, KEYED_FREQUENCIES "Stats " TO_ONE_FREQ OPEN_QUARTILES "down", "X Q1", "10.00"},
+    {"1 Freq: Q3", MODE_CHAIN, KEYED_FREQUENCIES "Stats " TO_ONE_FREQ OPEN_QUARTILES "up up", "X Q3", "15.00"},
+    {"the results follow an edit", MODE_CHAIN,
+     KEYED_LINE "Stats " OPEN_DESCRIPTIVE "Data 9 input Stats " OPEN_DESCRIPTIVE "down", "\x81\x1FMean", "4.67"},
+    {"an item deleted", MODE_CHAIN, KEYED_LINE "Data del Stats " OPEN_DESCRIPTIVE, "Nb Item", "2.00"},
+    {"Del.Data? from the statistics menu", MODE_CHAIN, KEYED_LINE "Stats Reset input input", "X(1)", "0.00"},
+    {"and the mode is 2 Vars again", MODE_CHAIN,
+     KEYED_LINE "Stats " TO_ONE_VAR "Reset input input " KEYED_LINE "Stats", "2 Vars", nullptr},
+};
+
+TEST(StatisticsApp, KeyedData) { run_scenarios(KEYED); }
 
 constexpr std::uint8_t TWO = 0, ONE = 1, FREQ = 2, RPN = 3;
 

@@ -55,13 +55,16 @@ constexpr long DEFAULT_SEED = 20261215;
 constexpr KeyCode MENU_KEYS[] = {KEY_UP,    KEY_UP,    KEY_DOWN,   KEY_DOWN,  KEY_INPUT, KEY_EQUALS,
                                  KEY_ON,    KEY_MATH,  KEY_MODE,   KEY_MEMORY, KEY_RESET, KEY_INSERT,
                                  KEY_INSERT, KEY_CHORD_SELF_TEST, KEY_STO, KEY_RCL, KEY_1, KEY_PLUS,
-                                 KEY_DATA,  KEY_DEL};
+                                 KEY_DATA,  KEY_DEL,   KEY_STATS,  KEY_INPUT, KEY_BLACK_SCHOLES};
 
 TEST(RandomKeys, StreamsKeepTheRecordConsistent) {
     const long keys = env_number("ZENTRA_RANDOM_KEYS", 300000);
     const auto seed = static_cast<std::uint64_t>(env_number("ZENTRA_RANDOM_SEED", DEFAULT_SEED));
     std::mt19937_64 random(seed);
     Scenario s;
+    // The quadratic model has a layout of its own, which a stream would
+    // otherwise reach only by six INPUTs in a row on the model row.
+    s.state.regression_model = 6;
     // A held key is let go after a second, so that repeating keys end.
     s.host.on_sleep = [](ScriptedHost& h) {
         if (h.slept_ms % 1000 == 0) h.pressed = 0;

@@ -54,7 +54,7 @@ constexpr MenuRow STATS_ROWS[] = {
 };
 
 ErrorCode stats_enter(CalcState& state) {
-    if (state.stat_count < STAT_MIN_ITEMS) return stat_open_editor_instead(state);
+    if (stat_items(state).count < STAT_MIN_ITEMS) return stat_open_editor_instead(state);
     return ERR_NONE;
 }
 

@@ -1,11 +1,9 @@
 #include "apps/stats_menus.h"
 
-// The items sit from the pool's high end downward whatever data_capacity
-// says (a loaded record's capacity is repaired to the pool's size), and
-// stat_data cuts a count the pool cannot hold.
-StatData stat_items(const CalcState& state) {
-    return stat_data(state.data_area, DATA_AREA_SLOTS, state.stat_count);
-}
+#include "data/data_pool.h"
+#include "data/list_editor.h"
+
+StatData stat_items(const CalcState& state) { return pool_statistics(state); }
 
 bool stat_one_variable(const CalcState& state) { return state.stat_mode != STAT_MODE_TWO_VARS; }
 
@@ -23,6 +21,5 @@ void store_result(CalcState& state, int k, const StatResult& r) {
 }
 
 ErrorCode stat_open_editor_instead(CalcState& state) {
-    menu_enter(state, MenuId::BASE, false, false);
-    return static_cast<ErrorCode>(state.error);
+    return list_editor_open_instead(state, menu_id(state.current_menu), MenuId::STATISTICS_LIST);
 }

@@ -4,17 +4,12 @@
 // registers in which a result menu keeps its values, one per row.
 #include <cstddef>
 
+#include "apps/statistics_list.h"
 #include "core/calc_state.h"
 #include "menus/menu.h"
 #include "stats/stat_data.h"
 #include "stats/stat_result.h"
 #include "stats/stat_summary.h"
-
-// stat_mode values.
-constexpr std::uint8_t STAT_MODE_TWO_VARS = 0;  // "2 Vars": the second value is Y
-constexpr std::uint8_t STAT_MODE_ONE_VAR = 1;   // "1 Var": the second value is ignored
-constexpr std::uint8_t STAT_MODE_ONE_FREQ = 2;  // "1 Freq": the second value is X's frequency
-constexpr std::uint8_t STAT_MODE_ONE_WEIGHT = 3;  // "1 Weight": X weighted; no key selects it
 
 // The statistics menu and the predictions need this many items; with fewer
 // the list editor opens in their place.

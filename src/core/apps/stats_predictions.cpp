@@ -78,7 +78,7 @@ ErrorCode predictions_enter(CalcState& state) {
         menu_enter(state, MenuId::STATS, false, false);
         return static_cast<ErrorCode>(state.error);
     }
-    if (state.stat_count < STAT_MIN_ITEMS) return stat_open_editor_instead(state);
+    if (stat_items(state).count < STAT_MIN_ITEMS) return stat_open_editor_instead(state);
     fit(state);
     return ERR_NONE;
 }
