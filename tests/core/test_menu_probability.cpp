@@ -74,4 +74,22 @@ TEST(ProbabilityRows, Normal) { run_scenarios(NORMAL); }
 TEST(ProbabilityRows, OperandsFromTheStack) { run_scenarios(OPERANDS); }
 TEST(ProbabilityRows, Choosing) { run_scenarios(CHOOSING); }
 
+TEST(ProbabilityRows, ChiSquareStopsForOnOnly) {
+    {
+        // A key typed ahead waits in the queue while the row is chosen.
+        Scenario s;
+        s.keys(ALL_DIGITS "3 = 2.5 " CHI2);
+        s.host.queue.push_back(KEY_PLUS);
+        s.keys("=");
+        EXPECT_EQ(s.bottom(), "5.24708916657E-1");
+    }
+    {
+        Scenario s;
+        s.keys("3 = 2.5 " CHI2 "up");
+        s.host.hold(KEY_ON);
+        s.keys("down");
+        EXPECT_EQ(s.top(), "Chi\xB2: ER: User Abort");
+    }
+}
+
 }  // namespace

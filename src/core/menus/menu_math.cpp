@@ -105,8 +105,15 @@ BcdReal operand(const CalcState& state, int k) {
 }
 
 // The chi-square functions run series whose length grows with their
-// arguments: a key pressed meanwhile stops them.
-bool poll_keys(void* context, int count) { return interrupt_check(*static_cast<CalcState*>(context), count); }
+// arguments. ON held, or the abandon code of the backspace key, stops them;
+// keys typed ahead do not, so that a row chosen before them keeps its value.
+bool poll_abandon(void*, int) {
+    CoreHost& host = core_host();
+    if ((host.pressedKeys() >> PRESSED_ON_BIT) & 1u) return true;
+    if (host.keyQueuePeek() != KEY_ABANDON) return false;
+    host.keyQueuePop();
+    return true;
+}
 
 PackedReal shown(ErrorCode status, const BcdReal& r) { return menu_result(r, status); }
 
@@ -128,11 +135,11 @@ PackedReal get_student_inverse(CalcState& state, int) {
 }
 PackedReal get_chi2(CalcState& state, int) {
     BcdReal r;
-    return shown(prob_chi2(operand(state, 1), argument(state), Interruption{poll_keys, &state}, r), r);
+    return shown(prob_chi2(operand(state, 1), argument(state), Interruption{poll_abandon, nullptr}, r), r);
 }
 PackedReal get_chi2_inverse(CalcState& state, int) {
     BcdReal r;
-    return shown(prob_chi2_inverse(operand(state, 1), argument(state), Interruption{poll_keys, &state}, r), r);
+    return shown(prob_chi2_inverse(operand(state, 1), argument(state), Interruption{poll_abandon, nullptr}, r), r);
 }
 // The numerator's degrees of freedom come from operand 2, the
 // denominator's from operand 1.
