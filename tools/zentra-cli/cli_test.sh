@@ -55,6 +55,9 @@ check "Memory menu" $'Mem 3\n7.00' "$("$cli" 7 STO 3 Memory Down Down)"
 check "reset question" "Del.All?" "$("$cli" Reset Up Input | head -1)"
 check "German label" "Deprec" "$("$cli" Mode Up Up Up Up Input Input ON Reset Down Down Down Down Down Down | head -1)"
 check "self-test keyboard test takes the following keys" $'Tst Keyboard\n6.00' "$("$cli" selftest Down Input 5 6 selftest 6 =)"
+check "Probability row" $'Binomial\n0.00098' "$("$cli" 10 = 0.5 = 0 Math Down Down Input Up)"
+check "statistics result" $'X Median\n3.50' "$("$cli" Data 1 Input Down 2 Input Down 3 Input Down 4 Input Down 5 Input Down 6 Input Stats Input Up Input Down Down)"
+check "option price" $'Put Price\n5.5735' "$("$cli" Mode 4 Input ON blackscholes 100 Input Down 100 Input Down 1 Input Down 5 Input Down 20 Input Down 0 Input Down Down)"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failure(s)"
