@@ -11,7 +11,7 @@
 namespace {
 
 enum StatsRow : int {
-    ROW_MODE,
+    ROW_MODE,  // the data mode
     ROW_DESCRIPTIVE,
     ROW_PREDICTIONS,
     ROW_SUMS,
@@ -52,6 +52,7 @@ constexpr MenuRow STATS_ROWS[] = {
     {.text = TextId::SUMS, .input = open<MenuId::SUMS>},
     {.text = TextId::QUARTILES, .input = open<MenuId::QUARTILES>},
 };
+static_assert(std::size(STATS_ROWS) == ROW_QUARTILES + 1);
 
 ErrorCode stats_enter(CalcState& state) {
     if (stat_items(state).count < STAT_MIN_ITEMS) return stat_open_editor_instead(state);

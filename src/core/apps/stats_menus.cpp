@@ -1,3 +1,5 @@
+// The statistics menus' shared pieces: the items through the data pool, the
+// data modes' columns, and the result registers.
 #include "apps/stats_menus.h"
 
 #include "data/data_pool.h"
