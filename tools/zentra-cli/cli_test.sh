@@ -74,6 +74,9 @@ check "interest conversion" $'Eff. %\n12.68' "$("$cli" IConv 12 Input Down =)"
 check "breakeven" $'Quantity\n200.00' "$("$cli" BrkEven 1000 Input Down 5 Input Down 10 Input Down Down =)"
 check "%Calc" $'Mkup. %P\n20.00' "$("$cli" %Calc Down Input 80 Input Down 100 Input Down =)"
 check "%Calc by code" "$("$cli" %Calc Down Input)" "$("$cli" @52 @24 @12)"
+check "Probability row" $'Binomial\n0.00098' "$("$cli" 10 = 0.5 = 0 Math Down Down Input Up)"
+check "statistics result" $'X Median\n3.50' "$("$cli" Data 1 Input Down 2 Input Down 3 Input Down 4 Input Down 5 Input Down 6 Input Stats Input Up Input Down Down)"
+check "option price" $'Put Price\n5.5735' "$("$cli" Mode 4 Input ON blackscholes 100 Input Down 100 Input Down 1 Input Down 5 Input Down 20 Input Down 0 Input Down Down)"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failure(s)"
