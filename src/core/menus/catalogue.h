@@ -19,7 +19,10 @@
     MENU(MODE, MODE_MENU)                  /* menus/menu_mode.cpp */               \
     MENU(SELF_TEST, SELF_TEST_MENU)        /* menus/menu_self_test.cpp */         \
     MENU(DATE, DATE_MENU)                  /* apps/date.cpp */               \
-    MENU(STATISTICS_LIST, STATISTICS_LIST_MENU) /* apps/statistics_list.cpp */
+    MENU(STATISTICS_LIST, STATISTICS_LIST_MENU) /* apps/statistics_list.cpp */ \
+    MENU(CASH_FLOW_LIST, CASH_FLOW_LIST_MENU) /* apps/cash_flow_list.cpp */   \
+    MENU(NPV, NPV_MENU)                    /* apps/npv.cpp */                \
+    MENU(IRR, IRR_MENU)                    /* apps/irr.cpp */
 
 // ACTION(id, function): run by INPUT after confirm() asked.
 #define ZENTRA_ACTIONS(ACTION)                                         \
