@@ -104,10 +104,16 @@ TEST(CashFlowList, PoolSharedWithTheStatistics) { run_scenarios(SHARED_POOL); }
 TEST(CashFlowList, DeleteAll) { run_scenarios(DELETE_ALL); }
 
 // The groups land in the pool's low slots, the statistics' in its top ones,
-// and Del.CF? puts the registers back.
+// the empty position has its group ready in the pool, and Del.CF? puts the
+// registers back.
 TEST(CashFlowList, PoolSlotsAndReset) {
     Scenario s;
-    s.keys(LIST3 "ON 0 STO 0 7 STO Data");
+    s.state.data_area[6] = s.state.data_area[7] = packed_small_int(9);
+    s.keys(LIST3 "down");
+    EXPECT_EQ(bcd_unpack(s.state.data_area[6]).hi, 0u);           // CF(3) := 0
+    EXPECT_EQ(bcd_unpack(s.state.data_area[7]).hi, 0x01000000u);  // #CF(3) := 1
+    EXPECT_EQ(s.state.cf_count, 3);
+    s.keys("ON 0 STO 0 7 STO Data");
     EXPECT_EQ(s.state.cf_count, 3);
     EXPECT_EQ(bcd_unpack(s.state.data_area[4]).hi, 0x03000000u);  // CF(2)
     EXPECT_EQ(bcd_unpack(s.state.data_area[5]).hi, 0x03000000u);  // #CF(2)
