@@ -18,11 +18,14 @@
     MENU(PROBABILITY, PROBABILITY_MENU)    /* menus/menu_math.cpp */               \
     MENU(MODE, MODE_MENU)                  /* menus/menu_mode.cpp */               \
     MENU(SELF_TEST, SELF_TEST_MENU)        /* menus/menu_self_test.cpp */         \
-    MENU(DATE, DATE_MENU)                  /* apps/date.cpp */
+    MENU(DATE, DATE_MENU)                  /* apps/date.cpp */               \
+    MENU(PROGRAM_LIST, PROGRAM_LIST_MENU)  /* programs/program_list.cpp */    \
+    MENU(PROGRAM_EDITOR, PROGRAM_EDITOR_MENU) /* programs/program_editor.cpp */
 
 // ACTION(id, function): run by INPUT after confirm() asked.
 #define ZENTRA_ACTIONS(ACTION)                                         \
     ACTION(DELETE_CASH_FLOWS, action_delete_cash_flows) /* resets/ */ \
     ACTION(DELETE_STATISTICS, action_delete_statistics)               \
     ACTION(DELETE_PROGRAMS, action_delete_programs)                   \
-    ACTION(RESET_ALL, action_reset_all)
+    ACTION(RESET_ALL, action_reset_all)                               \
+    ACTION(DELETE_PROGRAM, action_delete_program) /* programs/program_list.cpp */
