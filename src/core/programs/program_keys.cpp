@@ -42,6 +42,8 @@ bool program_takes_key(CalcState& state, KeyCode code) {
         program_list_ask_delete(state);
         return true;
     }
+    // A digit after STO or RCL names a memory, even when a program has its key.
+    if (flag_test(state, FLAG_STO | FLAG_RCL)) return false;
     const int p = program_for_key(state, code);
     if (p < 0) return false;
     state.prgm_current = static_cast<std::uint8_t>(p);
