@@ -1,6 +1,7 @@
 // Random key streams: any sequence of codes 0..255, with the shift and ON
 // keys sometimes held and the operating mode sometimes changed, must keep the
-// record's indices in range and every text field terminated.
+// record's indices in range, every text field terminated and the program
+// memory in order, keyed, run and solved as the stream goes.
 //
 // The default run presses 300000 keys; ZENTRA_RANDOM_KEYS=1000000 (for
 // example under the sanitizer build) presses more. ZENTRA_RANDOM_SEED picks
@@ -45,6 +46,10 @@ const char* broken_invariant(const CalcState& s) {
     if (!terminated(s.data_label, DATA_LABEL_SIZE)) return "data_label without NUL";
     if (!terminated(s.power_on_text, POWER_ON_TEXT_SIZE)) return "power_on_text without NUL";
     if (s.validity_marker != STATE_VALID_MARKER) return "validity marker lost";
+    if (s.prgm_start[10] > PRGM_MEMORY_SIZE) return "program memory overfull";
+    for (int i = 0; i < 10; ++i)
+        if (s.prgm_start[i] > s.prgm_start[i + 1]) return "program offsets out of order";
+    if (flag_test(s, FLAG_RUNNING) && s.prgm_current != 255) return "a run without its position";
     return nullptr;
 }
 
@@ -52,7 +57,8 @@ constexpr long DEFAULT_SEED = 20261215;
 
 constexpr KeyCode MENU_KEYS[] = {KEY_UP,    KEY_UP,    KEY_DOWN,   KEY_DOWN,  KEY_INPUT, KEY_EQUALS,
                                  KEY_ON,    KEY_MATH,  KEY_MODE,   KEY_MEMORY, KEY_RESET, KEY_INSERT,
-                                 KEY_INSERT, KEY_CHORD_SELF_TEST, KEY_STO, KEY_RCL, KEY_1, KEY_PLUS};
+                                 KEY_INSERT, KEY_CHORD_SELF_TEST, KEY_STO, KEY_RCL, KEY_1, KEY_PLUS,
+                                 KEY_MACRO};
 
 TEST(RandomKeys, StreamsKeepTheRecordConsistent) {
     const long keys = env_number("ZENTRA_RANDOM_KEYS", 300000);
@@ -62,6 +68,13 @@ TEST(RandomKeys, StreamsKeepTheRecordConsistent) {
     // A held key is let go after a second, so that repeating keys end.
     s.host.on_sleep = [](ScriptedHost& h) {
         if (h.slept_ms % 1000 == 0) h.pressed = 0;
+    };
+
+    // A program that loops (or SOLVE on one) runs until a key arrives: one
+    // does after a while, and is taken out by the run.
+    long looks = 0;
+    s.host.on_queue_check = [&looks](ScriptedHost& h) {
+        if (++looks % 20000 == 0 && h.queue.empty()) h.queue.push_back(KEY_5);
     };
 
     long keys_in_menu[menu_slot(MenuId::COUNT)] = {};
@@ -85,7 +98,9 @@ TEST(RandomKeys, StreamsKeepTheRecordConsistent) {
             s.state.op_mode = static_cast<std::uint8_t>((r >> 20) % 3);
         }
 
+        looks = 0;
         s.press(code);
+        s.host.queue.clear();
         if (const char* what = broken_invariant(s.state)) {
             FAIL() << what << " after key " << i << " (code " << code << ", seed " << seed << ")";
         }

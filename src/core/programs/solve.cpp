@@ -25,6 +25,10 @@ struct Equation {
 // calculation, the value it leaves shown. A failed key gives no value.
 void evaluate(const BcdReal& x, void* context, BcdReal& f) {
     Equation& eq = *static_cast<Equation*>(context);
+    if (eq.stopped) {
+        f = BCD_ZERO;  // ends the solver at once; the result becomes ERR_USER_ABORT
+        return;
+    }
     CalcState& state = eq.state;
     state.mem[eq.memory] = bcd_pack(x);
     calc_finish(state);
