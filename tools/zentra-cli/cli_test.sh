@@ -56,6 +56,14 @@ check "reset question" "Del.All?" "$("$cli" Reset Up Input | head -1)"
 check "German label" "Deprec" "$("$cli" Mode Up Up Up Up Input Input ON Reset Down Down Down Down Down Down | head -1)"
 check "self-test keyboard test takes the following keys" $'Tst Keyboard\n6.00' "$("$cli" selftest Down Input 5 6 selftest 6 =)"
 
+# Keystroke programs and SOLVE.
+check "program list value" $'Prgm  0\n4.009' "$("$cli" Macro Input STO + 5 ON)"
+check "a bound key runs its program" $'\n6.00' "$("$cli" Macro Input Up 7 Down 2 '*' 3 = ON ON 7)"
+check "ISG loop" $'\n10.00' "$("$cli" 1.010 STO 1 0 STO 2 Macro Input Lbl 0 1 1 STO + 2 ISG 1 Gto 0 1 RCL 2 ON =)"
+check "SOLVE" $'\n1.41421356237' "$("$cli" Mode 1 +/- Input ON Macro Input RCL 3 '*' RCL 3 - 2 = ON ON 1 STO 3 solve 3)"
+"$cli" --state "$tmp/prgm.bin" Macro Input Up 7 Down 4 2 ON ON >/dev/null
+check "programs persist in the state file" $'\n42_' "$("$cli" --state "$tmp/prgm.bin" 7)"
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures failure(s)"
     exit 1
