@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -144,17 +145,21 @@ void random_damage(CalcState& state, std::mt19937_64& random) {
     for (std::uint16_t& start : state.prgm_start)
         start = static_cast<std::uint16_t>(wild ? random() : random() % (PRGM_MEMORY_SIZE + 1));
     for (std::uint16_t& ret : state.prgm_returns) ret = static_cast<std::uint16_t>(random());
-    state.prgm_step = static_cast<std::uint16_t>(random() % 3 == 0 ? random() : random() % PRGM_MEMORY_SIZE);
-    state.prgm_current = static_cast<std::uint8_t>(random() % 3 == 0 ? PRGM_CURRENT_RUNNING : random());
+    // Often one of the last bytes, where a step's operands are cut off.
+    const std::uint64_t where = random() % 4;
+    state.prgm_step = static_cast<std::uint16_t>(where == 0   ? random()
+                                                 : where == 1 ? PRGM_MEMORY_SIZE - 1 - random() % 3
+                                                              : random() % PRGM_MEMORY_SIZE);
+    state.prgm_current = static_cast<std::uint8_t>(random() % 2 == 0 ? PRGM_CURRENT_RUNNING : random());
     state.prgm_selected = static_cast<std::uint8_t>(random());
     state.prgm_prefix = static_cast<std::uint8_t>(random());
     flag_assign(state, FLAG_RUNNING, random() % 4 == 0);
 }
 
 constexpr const char* ACTIONS[] = {
-    "Macro =",          // run the selected program
     "rs",               // go on from the run position
     "@108 @108 @102 @108",  // single steps
+    "Macro =",          // run the selected program
     "solve 3",          // the selected program as an equation
     "Macro input 7 Lbl 0 1 up up <- down PRINT input up ON STO + 3 Gto Gto 0 1 ON",  // edit
 };
@@ -179,7 +184,10 @@ TEST(ProgramRobustness, RandomStepsInAWellFormedMemory) {
     const long rounds = env_number("ZENTRA_PROGRAM_ROUNDS", 2000);
     std::mt19937_64 random(static_cast<std::uint64_t>(env_number("ZENTRA_RANDOM_SEED", 1812)));
     for (long round = 0; round < rounds; ++round) {
-        Scenario s(static_cast<std::uint8_t>(round % 3));
+        // On the heap: the sanitizer sees a read past prgm_memory, the
+        // record's last field, as one past the allocation.
+        const auto scenario = std::make_unique<Scenario>(static_cast<std::uint8_t>(round % 3));
+        Scenario& s = *scenario;
         random_programs(s.state, random);
         s.state.prgm_selected = static_cast<std::uint8_t>(random() % PROGRAM_COUNT);
         exercise(s, random, round);
@@ -191,7 +199,10 @@ TEST(ProgramRobustness, RandomBytesAndOffsets) {
     const long rounds = env_number("ZENTRA_PROGRAM_ROUNDS", 2000);
     std::mt19937_64 random(static_cast<std::uint64_t>(env_number("ZENTRA_RANDOM_SEED", 1812)) + 1);
     for (long round = 0; round < rounds; ++round) {
-        Scenario s(static_cast<std::uint8_t>(round % 3));
+        // On the heap: the sanitizer sees a read past prgm_memory, the
+        // record's last field, as one past the allocation.
+        const auto scenario = std::make_unique<Scenario>(static_cast<std::uint8_t>(round % 3));
+        Scenario& s = *scenario;
         random_damage(s.state, random);
         exercise(s, random, round);
         if (HasFailure()) return;
