@@ -2,6 +2,8 @@
 // guess, the answer in memory n and X, the solver's failures, and the keys
 // that end or stop it. The roots were computed with mpmath (sqrt(2) =
 // 1.414213562373095..., the real root of x^3 - x - 1 = 1.324717957244746...).
+#include <algorithm>
+
 #include "scenario.h"
 
 #include "decimal/packed_real.h"
@@ -48,6 +50,25 @@ TEST(ProgramSolve, AKeyStopsAnEquationThatNeverEnds) {
     EXPECT_TRUE(s.host.queue.empty());  // the 7 is not keyed
     EXPECT_FALSE(flag_test(s.state, FLAG_RUNNING));
     EXPECT_EQ(packed_word(s.state.reg_x), packed_word(x));  // X keeps its value
+}
+
+TEST(ProgramSolve, ALongSearchShowsTheStopPrompt) {
+    Scenario s;
+    s.keys(EQUATION("RCL 3 x^2 + 1 =") "solve 3");
+    // The 200th look at the keyboard asks for the fast clock and shows
+    // "ON->Stop"; inside the emulator the search still goes on to its end.
+    EXPECT_EQ(std::count(s.host.clock_rates.begin(), s.host.clock_rates.end(), 10000000u), 1);
+    EXPECT_EQ(s.top(), "ER: Extremum Found");
+}
+
+TEST(ProgramSolve, ProgramKeysNeedTheExtendedFeatures) {
+    Scenario s;
+    s.host.extended = false;
+    s.keys("5 = Macro");
+    EXPECT_EQ(s.bottom(), "5.00");  // the program list did not open
+    s.keys("solve 3");
+    EXPECT_FALSE(flag_test(s.state, FLAG_SOLVE));
+    EXPECT_EQ(s.bottom(), "3_");  // the 3 is a digit
 }
 
 }  // namespace
