@@ -78,6 +78,14 @@ check "Probability row" $'Binomial\n0.00098' "$("$cli" 10 = 0.5 = 0 Math Down Do
 check "statistics result" $'X Median\n3.50' "$("$cli" Data 1 Input Down 2 Input Down 3 Input Down 4 Input Down 5 Input Down 6 Input Stats Input Up Input Down Down)"
 check "option price" $'Put Price\n5.5735' "$("$cli" Mode 4 Input ON blackscholes 100 Input Down 100 Input Down 1 Input Down 5 Input Down 20 Input Down 0 Input Down Down)"
 
+# Keystroke programs and SOLVE.
+check "program list value" $'Prgm  0\n4.009' "$("$cli" Macro Input STO + 5 ON)"
+check "a bound key runs its program" $'\n6.00' "$("$cli" Macro Input Up 7 Down 2 '*' 3 = ON ON 7)"
+check "ISG loop" $'\n10.00' "$("$cli" 1.010 STO 1 0 STO 2 Macro Input Lbl 0 1 1 STO + 2 ISG 1 Gto 0 1 RCL 2 ON =)"
+check "SOLVE" $'\n1.41421356237' "$("$cli" Mode 1 +/- Input ON Macro Input RCL 3 '*' RCL 3 - 2 = ON ON 1 STO 3 solve 3)"
+"$cli" --state "$tmp/prgm.bin" Macro Input Up 7 Down 4 2 ON ON >/dev/null
+check "programs persist in the state file" $'\n42_' "$("$cli" --state "$tmp/prgm.bin" 7)"
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures failure(s)"
     exit 1

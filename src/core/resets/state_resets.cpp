@@ -39,6 +39,7 @@ void state_full_reset(CalcState& state, bool keep_hosted) {
     const bool was_hosted = flag_test(state, FLAG_HOSTED);
     std::memset(static_cast<void*>(&state), 0, sizeof state);
     state.validity_marker = STATE_VALID_MARKER;
+    state.prgm_step = PRGM_STEP_NONE;  // no program waits to go on
     state_start(state);
 
     reset_tvm(state);

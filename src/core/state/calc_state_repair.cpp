@@ -126,7 +126,9 @@ std::uint32_t state_repair(CalcState& s) {
         repairs |= REPAIR_PROGRAMS;
     }
     bool run = false;
-    if (s.prgm_step != PRGM_STEP_NONE && s.prgm_step > PRGM_MEMORY_SIZE) {
+    // Offset 0 is program 0's header, never a step to go on from: a zeroed
+    // field means that nothing runs.
+    if (s.prgm_step != PRGM_STEP_NONE && (s.prgm_step == 0 || s.prgm_step > PRGM_MEMORY_SIZE)) {
         s.prgm_step = PRGM_STEP_NONE;
         flag_clear(s, FLAG_RUNNING);
         run = true;
