@@ -26,8 +26,9 @@ void StateKeeper::noteChange() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (stop_) return;
-        pending_ = true;
         last_change_ = Clock::now();
+        if (!pending_) first_change_ = last_change_;
+        pending_ = true;
     }
     wake_.notify_one();
 }
@@ -38,7 +39,8 @@ void StateKeeper::run() {
         // Idle: no timeout, so an idle calculator costs no processor time.
         wake_.wait(lock, [this] { return stop_ || pending_; });
         if (stop_) return;
-        const auto due = std::max(last_change_ + timing_.idle, last_write_ + timing_.minInterval);
+        const auto quiet = std::min(last_change_ + timing_.idle, first_change_ + timing_.maxDelay);
+        const auto due = std::max(quiet, last_write_ + timing_.minInterval);
         if (Clock::now() < due) {
             // A later change moves the time on; the loop looks again.
             wake_.wait_until(lock, due, [this] { return stop_; });

@@ -132,8 +132,16 @@ TEST_F(StateKeeperTest, SavesAreSpacedByTheInterval) {
     for (std::size_t i = 1; i < ops.times.size(); ++i) EXPECT_GE(ops.times[i] - ops.times[i - 1], 100ms);
 }
 
+// Keys that never pause still get their changes saved after the longest delay.
+TEST_F(StateKeeperTest, KeysWithoutAPauseAreSavedAfterTheLongestDelay) {
+    StateKeeper keeper(emulator, path, {.idle = 1h, .minInterval = 10ms, .maxDelay = 100ms}, &ops);
+    keeper.start();
+    type({KEY_9});
+    EXPECT_TRUE(within(10s, [&] { return ops.count() >= 1; }));
+}
+
 TEST_F(StateKeeperTest, TheFinalSaveWritesAndEndsTheBackgroundSaves) {
-    StateKeeper keeper(emulator, path, {.idle = 1h, .minInterval = 1h}, &ops);
+    StateKeeper keeper(emulator, path, {.idle = 1h, .minInterval = 1h, .maxDelay = 1h}, &ops);
     keeper.start();
     type({KEY_7});
     ASSERT_TRUE(within(10s, [&] { return emulator.snapshot().edit_digit_count == 1; }));

@@ -1,9 +1,10 @@
 #pragma once
 // Keeps the state file up to date while the emulator runs, so that a crash, a
 // kill or a power cut loses at most the last seconds: once the calculator has
-// been idle for a while after a change, a thread of its own saves the record
-// (never more often than once per interval), and the end of the program saves
-// it a last time. Saves never overlap, a record identical to the one last
+// been idle for a while after a change (or a change has waited the longest
+// delay while keys kept coming), a thread of its own saves the record (never
+// more often than once per interval), and the end of the program saves it a
+// last time. Saves never overlap, a record identical to the one last
 // written is not written again, and nothing is written when the start-up had
 // to leave the file alone.
 #include <atomic>
@@ -26,6 +27,7 @@ public:
     struct Timing {
         std::chrono::milliseconds idle{2000};        // quiet time after a change before saving
         std::chrono::milliseconds minInterval{1000}; // between two background saves
+        std::chrono::milliseconds maxDelay{10000};   // a change waits no longer, however busy the keys
         std::chrono::milliseconds snapshotWait{250}; // a busy calculator is asked again later
     };
     // After each background save that wrote or failed; on the saving thread.
@@ -77,6 +79,7 @@ private:
     bool stop_ = false;
     bool finished_ = false;
     StateWriteResult final_result_;
+    std::chrono::steady_clock::time_point first_change_{};  // the oldest change not yet saved
     std::chrono::steady_clock::time_point last_change_{};
     std::chrono::steady_clock::time_point last_write_{};
     std::thread worker_;
