@@ -5,6 +5,10 @@
 #include <QFile>
 #include <QSettings>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <fstream>
 
@@ -147,6 +151,28 @@ TEST_F(WindowMemory, ADamagedStateFileIsKeptAndNamed) {
     dialog.close();
     EXPECT_EQ(QFile(QString::fromStdString(stateFile())).size(), 2048);
     EXPECT_EQ(QFile(folder_ + "/data/" + kept[0]).size(), 2047);
+}
+
+// A FIFO in the state file's place: said, never read, never replaced.
+TEST_F(WindowMemory, AFifoIsLeftAlone) {
+    QDir().mkpath(folder_ + "/data");
+    ASSERT_EQ(::mkfifo(stateFile().c_str(), 0600), 0);
+    // A whole record waits in it, and the writer goes a moment later: a
+    // reader that opened it would take the record instead of hanging.
+    const int holder = ::open(stateFile().c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(holder, 0);
+    CalcState record{};
+    state_start(record);
+    ASSERT_EQ(::write(holder, &record, sizeof record), static_cast<ssize_t>(sizeof record));
+    QTimer::singleShot(300, [holder] { ::close(holder); });
+    QString text;
+    watchdog_->expect(pressButton(QMessageBox::Ok, &text));
+    CCorvex_cDlg& dialog = open();
+    EXPECT_TRUE(text.contains("FIFO")) << text.toStdString();
+    type(dialog, "5S3");
+    dialog.close();
+    EXPECT_FALSE(dialog.memoryLost());
+    EXPECT_TRUE(std::filesystem::is_fifo(stateFile()));
 }
 
 // A save that fails is said, with the system's reason, and the run counts as

@@ -99,7 +99,9 @@ as_user() {
 }
 if [ "$(id -u)" != 0 ] || command -v setpriv >/dev/null; then
     chmod 755 "$tmp"
+    # A folder the user may write in, holding a file the user may not read.
     mkdir -m 755 "$tmp/perm" && cp "$tmp/state.bin" "$tmp/perm/secret.bin" && chmod 000 "$tmp/perm/secret.bin"
+    [ "$(id -u)" = 0 ] && chown 65534:65534 "$tmp/perm"
     as_user "$cli" --state "$tmp/perm/secret.bin" 1 >/dev/null 2>"$tmp/err"
     check "unreadable: exit status 1" 1 "$?"
     check "unreadable: the reason" 1 "$(grep -c 'cannot be read: Permission denied' "$tmp/err")"
