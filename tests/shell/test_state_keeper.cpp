@@ -97,8 +97,8 @@ TEST_F(StateKeeperTest, NothingIsWrittenWithoutAChange) {
 }
 
 TEST_F(StateKeeperTest, AChangeIsSavedOnceIdleAndTheSameRecordNotAgain) {
+    std::atomic<int> heard{0};  // outlives the keeper's thread
     StateKeeper keeper(emulator, path, {.idle = 50ms, .minInterval = 10ms}, &ops);
-    std::atomic<int> heard{0};
     keeper.setListener([&](const StateWriteResult& r) {
         if (r) ++heard;
     });
@@ -156,9 +156,9 @@ TEST_F(StateKeeperTest, TheFinalSaveWritesAndEndsTheBackgroundSaves) {
 }
 
 TEST_F(StateKeeperTest, AFailedBackgroundSaveReachesTheListener) {
-    StateKeeper keeper(emulator, path, {.idle = 10ms, .minInterval = 10ms}, &ops);
-    std::mutex mutex;
+    std::mutex mutex;  // these outlive the keeper's thread
     std::vector<std::error_code> heard;
+    StateKeeper keeper(emulator, path, {.idle = 10ms, .minInterval = 10ms}, &ops);
     keeper.setListener([&](const StateWriteResult& r) {
         std::lock_guard<std::mutex> lock(mutex);
         heard.push_back(r.error);
