@@ -9,7 +9,9 @@ cli="$2"
 skins="$3"
 if [ -z "${ZENTRA_UNDER_XVFB:-}" ]; then
     command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || { echo "xvfb-run or xdotool missing"; exit 77; }
-    exec env ZENTRA_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+    # A random first display number: other programs on the machine may be
+    # starting servers of their own at the same moment.
+    exec env ZENTRA_UNDER_XVFB=1 xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24" bash "$0" "$@"
 fi
 
 tmp=$(mktemp -d)
@@ -47,8 +49,13 @@ type_into() {
     local pid=$1 w
     shift
     w=$(window_of "$pid" '^Zentra$') || { fail "no window for $pid"; return 1; }
-    sleep 0.5  # mapped is not yet ready for the focus
-    xdotool windowfocus --sync "$w" || { sleep 1; xdotool windowfocus --sync "$w"; }
+    # Mapped is not yet ready for the focus: try until the focus is there.
+    for _ in $(seq 1 20); do
+        sleep 0.3
+        xdotool windowfocus --sync "$w" 2>/dev/null
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$w" ] && break
+    done
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$w" ] || { fail "window $w of $pid never took the focus"; return 1; }
     sleep 0.3
     for k in "$@"; do xdotool key --delay 60 "$k"; sleep 0.1; done
     sleep 0.5
