@@ -44,8 +44,75 @@ check "no temporary files left" "" "$(cd "$tmp" && ls | grep '^state\.bin\.')"
 check "trace: one block per key, then the final one" 2 "$("$cli" --trace 1 2 | grep -c '^# key')"
 check "trace: block lines" 8 "$("$cli" --trace 1 2 | wc -l)"
 printf 'not a calculator' > "$tmp/foreign.bin"
-check "a foreign state file is left aside" $'All Reset\n0.00' "$("$cli" --state "$tmp/foreign.bin")"
+check "a foreign state file is left aside" $'All Reset\n0.00' "$("$cli" --state "$tmp/foreign.bin" 2>"$tmp/err")"
 check "and replaced by a record" 2048 "$(stat -c %s "$tmp/foreign.bin")"
+kept=$(cd "$tmp" && ls | grep '^foreign\.bin\.damaged-')
+check "the foreign file is kept under a dated name" "not a calculator" "$(cat "$tmp/$kept" 2>/dev/null)"
+check "standard error names the kept file" 1 "$(grep -c "$tmp/$kept" "$tmp/err")"
+
+# A FIFO in the state file's place: no hang, a message, left alone.
+mkfifo "$tmp/fifo.bin"
+timeout 20 "$cli" --state "$tmp/fifo.bin" 1 >/dev/null 2>"$tmp/err"
+check "a FIFO: exit status 1, no hang" 1 "$?"
+check "a FIFO: said on standard error" 1 "$(grep -c 'not a regular file but a FIFO' "$tmp/err")"
+check "a FIFO stays a FIFO" fifo "$(test -p "$tmp/fifo.bin" && echo fifo)"
+
+# A save through a link writes the link's target and keeps its mode.
+chmod 600 "$tmp/state.bin"
+ln -s state.bin "$tmp/link.bin"
+"$cli" --state "$tmp/link.bin" 5 STO 4 >/dev/null
+check "the link stays a link" link "$(test -L "$tmp/link.bin" && echo link)"
+check "its target took the save" $'\n5.00' "$("$cli" --state "$tmp/state.bin" RCL 4)"
+check "and kept its mode" 600 "$(stat -c %a "$tmp/state.bin")"
+
+# A file-size limit: a reason, the old file kept, no temporary file, no death.
+mkdir "$tmp/limit" && cp "$tmp/state.bin" "$tmp/limit/s.bin"
+(ulimit -f 1; exec "$cli" --state "$tmp/limit/s.bin" 9 STO 4 >/dev/null 2>"$tmp/err")
+check "a size limit: exit status 1, not SIGXFSZ" 1 "$?"
+check "a size limit: the reason" 1 "$(grep -c "cannot write $tmp/limit/s.bin: File too large" "$tmp/err")"
+check "a size limit: the old file stays" "" "$(cmp "$tmp/state.bin" "$tmp/limit/s.bin" 2>&1)"
+check "a size limit: no temporary file" "s.bin" "$(ls "$tmp/limit")"
+
+# Temporary files of killed saves go at the next save.
+sh -c 'exit 0' & wait $!
+touch "$tmp/limit/s.bin.$!.tmp"
+"$cli" --state "$tmp/limit/s.bin" >/dev/null
+check "a dead save's temporary file is removed" "s.bin" "$(ls "$tmp/limit")"
+
+# Runs killed at random moments leave the old or the new whole record.
+for i in $(seq 1 30); do
+    "$cli" --state "$tmp/limit/s.bin" $((i % 7)) STO 5 >/dev/null 2>&1 &
+    sleep "0.00$((RANDOM % 10))"
+    kill -9 $! 2>/dev/null
+    wait $! 2>/dev/null
+    if [ "$(stat -c %s "$tmp/limit/s.bin")" != 2048 ] ||
+        [ -n "$("$cli" --state "$tmp/limit/s.bin" 2>&1 >/dev/null)" ]; then
+        check "killed run $i leaves a whole record" ok broken
+    fi
+done
+"$cli" --state "$tmp/limit/s.bin" >/dev/null
+check "after kills and one save: no temporary file" "s.bin" "$(ls "$tmp/limit" | grep -v damaged)"
+
+# What only another user than root can see: permissions.
+as_user() {
+    if [ "$(id -u)" = 0 ]; then setpriv --reuid=65534 --regid=65534 --clear-groups "$@"; else "$@"; fi
+}
+if [ "$(id -u)" != 0 ] || command -v setpriv >/dev/null; then
+    chmod 755 "$tmp"
+    # A folder the user may write in, holding a file the user may not read.
+    mkdir -m 755 "$tmp/perm" && cp "$tmp/state.bin" "$tmp/perm/secret.bin" && chmod 000 "$tmp/perm/secret.bin"
+    [ "$(id -u)" = 0 ] && chown 65534:65534 "$tmp/perm"
+    as_user "$cli" --state "$tmp/perm/secret.bin" 1 >/dev/null 2>"$tmp/err"
+    check "unreadable: exit status 1" 1 "$?"
+    check "unreadable: the reason" 1 "$(grep -c 'cannot be read: Permission denied' "$tmp/err")"
+    check "unreadable: never overwritten" "" "$(cmp "$tmp/state.bin" "$tmp/perm/secret.bin" 2>&1)"
+    cp "$tmp/state.bin" "$tmp/perm/s.bin" && chmod 644 "$tmp/perm/s.bin" && chmod 555 "$tmp/perm"
+    as_user "$cli" --state "$tmp/perm/s.bin" 3 STO 3 >/dev/null 2>"$tmp/err"
+    check "read-only folder: exit status 1" 1 "$?"
+    check "read-only folder: the reason" "zentra-cli: cannot write $tmp/perm/s.bin: Permission denied" "$(cat "$tmp/err")"
+    check "read-only folder: the old file stays" "" "$(cmp "$tmp/state.bin" "$tmp/perm/s.bin" 2>&1)"
+    chmod 755 "$tmp/perm"
+fi
 check "help lists aliases" 1 "$("$cli" --help | grep -c 'shiftshift')"
 
 # The core's own screens.

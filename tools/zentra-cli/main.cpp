@@ -159,7 +159,10 @@ void print_help() {
         "\n"
         "--state FILE  start as the emulator starts, reading FILE when it exists,\n"
         "              and write FILE back after the keys (into a temporary file\n"
-        "              that is then renamed over FILE).\n"
+        "              that is then renamed over FILE). A FILE that is not a\n"
+        "              calculator memory is kept aside under a dated name (said on\n"
+        "              standard error); one that cannot be read, or is not a\n"
+        "              regular file, is left alone and not written (exit status 1).\n"
         "\n"
         "An unknown token stops the run: a message on standard error, exit status 2,\n"
         "no later key pressed and the state file left as it was.\n");
@@ -218,9 +221,16 @@ int main(int argc, char** argv) {
 
     static CalcState state;  // zero bytes, as the emulator's blank record
     state_start(state);
-    // The emulator's own reader: a file that is no calculator record is left
-    // aside, a damaged one repaired, and state_after_load runs on what is taken.
-    if (!options.state_path.empty()) readStateFile(options.state_path, state);
+    // The emulator's own reader: a file that is no calculator record is moved
+    // aside under a dated name, a damaged one repaired, and state_after_load
+    // runs on what is taken; an unreadable or special file is left alone.
+    ignoreFileSizeSignal();
+    StateFileReport loaded;
+    if (!options.state_path.empty()) {
+        loaded = openStateFile(options.state_path, state);
+        const std::string notice = stateFileNotice(loaded, options.state_path);
+        if (!notice.empty()) std::fprintf(stderr, "zentra-cli: %s\n", notice.c_str());
+    }
     flag_set(state, FLAG_HOSTED);
     display_refresh(state, true);
 
@@ -236,9 +246,13 @@ int main(int argc, char** argv) {
     print_display(state, options);
     std::fflush(stdout);
 
-    if (!options.state_path.empty() && !writeStateFile(options.state_path, state)) {
-        std::fprintf(stderr, "zentra-cli: cannot write %s\n", options.state_path.c_str());
-        return 1;
+    if (!options.state_path.empty()) {
+        if (!loaded.mayWrite()) return 1;  // said at the start
+        const StateWriteResult written = writeStateFile(options.state_path, state);
+        if (!written) {
+            std::fprintf(stderr, "zentra-cli: %s\n", written.describe(options.state_path).c_str());
+            return 1;
+        }
     }
     core_bind_host(nullptr);
     return 0;
