@@ -29,6 +29,7 @@ enum class StateFileStatus {
 struct StateFileReport {
     StateFileStatus status = StateFileStatus::NotFound;
     std::uint32_t repairs = 0;  // StateRepair bits
+    int numbers_replaced = 0;   // stored numbers that became zero (REPAIR_NUMBERS)
     bool taken() const {
         return status == StateFileStatus::Loaded || status == StateFileStatus::Repaired;
     }
