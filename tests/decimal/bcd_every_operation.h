@@ -6,6 +6,7 @@
 // a finite result holds decimal digits and survives packing.
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
 #include "decimal/bcd_arith.h"
 #include "decimal/bcd_convert.h"
@@ -92,7 +93,8 @@ inline int run(std::uint64_t a, std::uint64_t b, int n) {
     volatile bool sink = bcd_less(x, y) ^ bcd_less_equal(x, y) ^ bcd_equal(x, y) ^ bcd_not_equal(x, y) ^
                          bcd_mag_less(x, y) ^ bcd_mag_less_equal(x, y) ^ bcd_same_sign(x, y) ^
                          bcd_is_integer(x);
-    volatile int isink = bcd_parity_sign(x) + bcd_to_int(x);
+    // results only kept from being optimized away; unsigned, so no sum overflows
+    volatile unsigned isink = static_cast<unsigned>(bcd_parity_sign(x)) + static_cast<unsigned>(bcd_to_int(x));
     (void)sink;
 
     char text[64];
@@ -111,7 +113,7 @@ inline int run(std::uint64_t a, std::uint64_t b, int n) {
     bool leap;
     std::int32_t days = 0;
     isink = isink + date_parse(x, day, month, year, leap, day_first) + date_is_valid(x, day_first) +
-            date_day_of_week(x, day_first) + date_to_day_number(x, days, day_first);
+            static_cast<unsigned>(date_day_of_week(x, day_first)) + date_to_day_number(x, days, day_first);
     r = x;
     date_add_days(x, n * 1000, r, day_first);
     check(r);
