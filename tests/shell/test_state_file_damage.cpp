@@ -7,6 +7,7 @@
 // run), ZENTRA_DAMAGED_SEED picks other files.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -50,6 +51,10 @@ CalcState busy_record() {
     return s;
 }
 
+// The stored numbers lie side by side from data_area up to data_capacity.
+constexpr int NUMBER_SLOTS =
+    static_cast<int>((offsetof(CalcState, data_capacity) - offsetof(CalcState, data_area)) / sizeof(PackedReal));
+
 std::vector<std::uint8_t> bytes_of(const CalcState& s) {
     std::vector<std::uint8_t> b(sizeof s);
     std::memcpy(b.data(), &s, sizeof s);
@@ -87,7 +92,7 @@ std::string unsound(const CalcState& loaded) {
     if (const std::uint32_t bits = state_repair(again); bits != 0)
         return "the repair still finds groups " + std::to_string(bits);
     const auto* numbers = &loaded.data_area[0];
-    for (int i = 0; i < (1720 - 200) / 8; ++i)
+    for (int i = 0; i < NUMBER_SLOTS; ++i)
         if (!packed_is_sound(numbers[i])) return "number slot " + std::to_string(i);
     return "";
 }
@@ -169,13 +174,11 @@ constexpr std::uint64_t HOSTILE_WORDS[] = {
 // word becomes zero, counted, and nothing else in the record changes.
 TEST(StateFileDamage, EveryNumberFieldWithHostileWords) {
     const CalcState sound = busy_record();
-    const auto* begin = reinterpret_cast<const std::uint8_t*>(&sound.data_area[0]);
-    const int slots = (1720 - 200) / 8;
-    for (int slot = 0; slot < slots; ++slot) {
+    for (int slot = 0; slot < NUMBER_SLOTS; ++slot) {
         for (std::uint64_t word : HOSTILE_WORDS) {
             SCOPED_TRACE("slot " + std::to_string(slot) + " word " + std::to_string(word));
             std::vector<std::uint8_t> bytes = bytes_of(sound);
-            std::memcpy(bytes.data() + (begin - reinterpret_cast<const std::uint8_t*>(&sound)) + 8 * slot, &word, 8);
+            std::memcpy(bytes.data() + offsetof(CalcState, data_area) + 8 * static_cast<std::size_t>(slot), &word, 8);
             const Loaded l = load(bytes);
             ASSERT_EQ(l.report.status, StateFileStatus::Repaired);
             EXPECT_EQ(l.report.repairs, static_cast<std::uint32_t>(REPAIR_NUMBERS));

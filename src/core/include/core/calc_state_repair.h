@@ -1,7 +1,9 @@
 #pragma once
 // Bringing a record read from outside (a state file of any age or origin)
 // back into range, so that no index, count or text field can send the core
-// outside its arrays. A sound record is left exactly as it was.
+// outside its arrays, no stored number is one that packing never writes,
+// and no text shows a code the font lacks. A sound record is left exactly
+// as it was.
 #include <cstdint>
 
 #include "core/calc_state.h"
