@@ -98,7 +98,7 @@ StateFileReport loadStateImage(const std::uint8_t* bytes, std::size_t size, Calc
         report.status = StateFileStatus::Foreign;
         return report;
     }
-    report.repairs |= state_repair(loaded);
+    report.repairs |= state_repair(loaded, &report.numbers_replaced);
     std::memcpy(&state, &loaded, sizeof state);
     state_after_load(state);
     report.status = report.repairs ? StateFileStatus::Repaired : StateFileStatus::Loaded;

@@ -184,9 +184,7 @@ TEST(StateFileRepair, FieldsOutOfRange) {
              std::memset(s.power_on_text, 'B', sizeof s.power_on_text);
          },
          REPAIR_TEXTS,
-         [](const CalcState& s) {
-             return std::strlen(s.top_text) == TOP_TEXT_SIZE - 1 && std::strcmp(s.power_on_text, "BBBBBBB") == 0;
-         }},
+         [](const CalcState& s) { return s.top_text[0] == '\0' && s.power_on_text[0] == '\0'; }},
         {"settings",
          [](CalcState& s) {
              s.language = 5;

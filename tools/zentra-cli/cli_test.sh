@@ -41,6 +41,28 @@ cp "$tmp/state.bin" "$tmp/before.bin"
 check "failed run leaves the state file" "" "$(cmp "$tmp/before.bin" "$tmp/state.bin")"
 check "no temporary files left" "" "$(cd "$tmp" && ls | grep '^state\.bin\.')"
 
+# Input that cannot be keyed is refused, said plainly, and writes nothing.
+cp "$tmp/state.bin" "$tmp/before.bin"
+out=$({ printf '12\0'; printf '34 + 1 =\n'; } | "$cli" --state "$tmp/state.bin" 2>"$tmp/err")
+check "NUL on standard input: exit status" 2 "$?"
+check "NUL on standard input: nothing keyed" "" "$out"
+check "NUL on standard input: said so" 1 "$(grep -c 'NUL byte' "$tmp/err")"
+check "NUL on standard input: state file untouched" "" "$(cmp "$tmp/before.bin" "$tmp/state.bin")"
+long=$(printf '1%.0s' $(seq 100))
+"$cli" "$long" 2>"$tmp/err" >/dev/null
+check "number too long: exit status" 2 "$?"
+check "number too long: said so" 1 "$(grep -c 'too long' "$tmp/err")"
+head -c 1000000 /dev/zero | tr '\0' 'x' | "$cli" 2>"$tmp/err" >/dev/null
+check "a 1 MB token: exit status" 2 "$?"
+check "a 1 MB token: the echo is cut" 1 "$(awk 'length($0) < 200' "$tmp/err" | grep -c '(1000000 bytes)')"
+check "control bytes echoed as escapes" 1 "$(printf '12\034 + 1 =\n' | "$cli" 2>&1 | grep -c '12\\x1C')"
+
+# A stored number whose digit is the nibble A is no number: it reads as 0,
+# the file is repaired, and the run goes on.
+printf '\x00\x00\x00\x00\x00\x00\x00\x0A' | dd of="$tmp/state.bin" bs=1 seek=1176 conv=notrunc status=none
+check "damaged memory reads as zero" $'\n0.00' "$("$cli" --state "$tmp/state.bin" RCL 3 '*' 2 = 2>"$tmp/err")"
+check "damaged memory: the repair is reported" 1 "$(grep -c 'repaired' "$tmp/err")"
+
 check "trace: one block per key, then the final one" 2 "$("$cli" --trace 1 2 | grep -c '^# key')"
 check "trace: block lines" 8 "$("$cli" --trace 1 2 | wc -l)"
 printf 'not a calculator' > "$tmp/foreign.bin"

@@ -84,4 +84,8 @@ void state_after_load(CalcState& state) {
     state.previous_menu = MENU_BASE;
     state.menu_item = 0;
     state.pending_action = ACTION_NONE;
+    // What the last key of the previous run left pending for its next key
+    // (SOLVE's choice of a variable, a key from the test interface) and a
+    // picture drawn in that run mean nothing in this one.
+    flag_clear(state, FLAG_SOLVE | FLAG_REMOTE_KEY | FLAG_DISPLAY_VALID);
 }

@@ -39,6 +39,7 @@ enum class StateFileStatus {
 struct StateFileReport {
     StateFileStatus status = StateFileStatus::NotFound;
     std::uint32_t repairs = 0;       // StateRepair bits
+    int numbers_replaced = 0;        // stored numbers that became zero (REPAIR_NUMBERS)
     std::uintmax_t fileSize = 0;     // the file's size as found
     unsigned fileType = 0;           // for NotRegular: the st_mode type bits
     int error = 0;                   // errno: why it could not be read or kept aside
