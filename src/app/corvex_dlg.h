@@ -17,6 +17,7 @@
 
 class CVirtualLCD;
 class Emulator;
+class StateGuard;
 class QMenu;
 class QAction;
 
@@ -38,8 +39,10 @@ public:
     void initDialog();
 
     // Loads a skin and fits the window to it; reports a failure in a message
-    // box and leaves the window as it was.
-    bool applySkin(const QString& name);
+    // box ("Error while loading skin (N)", the file and line as its detail)
+    // and leaves the window as it was. With fallBack (start-up), a skin that
+    // fails gives way to the first one that loads, after the message.
+    bool applySkin(const QString& name, bool fallBack = false);
     // Hides the title bar (the window takes the skin's outline) or shows it.
     void toggleTitleBar();
     void setTitleBarHidden(bool hidden);
@@ -55,6 +58,11 @@ public:
     void fillSkinsMenu(QMenu* menu);
 
     Emulator& emulator() { return *emulator_; }
+    StateGuard& stateGuard() { return *guard_; }
+    // The last save failed: the calculator's memory of this run is lost.
+    bool memoryLost() const;
+    // A signal ended the window (SIGTERM, SIGHUP, SIGINT).
+    bool ended() const { return ended_; }
     const Skin& skin() const { return skin_; }
     CVirtualLCD* lcd() const { return lcd_; }
     FaceView* face() const { return face_; }
@@ -91,7 +99,9 @@ private:
     void showContextMenu(QPoint global);
     bool loadSettings();
     void saveSettings();
-    void shutdown();
+    // Saves the memory and the settings, once. interactive: a failure may be
+    // shown in a message box.
+    void shutdown(bool interactive);
     void startWindowMove(QPoint global);
     void applyWindowShape();
     void releaseKeyboardKey();
@@ -108,6 +118,7 @@ private:
     QMenu* contextSkins_ = nullptr;
     QAction* contextHideTitlebar_ = nullptr;
     std::unique_ptr<Emulator> emulator_;
+    StateGuard* guard_ = nullptr;
 
     bool titleBarHidden_ = false;
     bool minimised_ = false;
@@ -121,4 +132,5 @@ private:
     bool dragging_ = false;
     QPoint dragOffset_;
     bool shutDown_ = false;
+    bool ended_ = false;
 };

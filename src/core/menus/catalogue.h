@@ -29,11 +29,28 @@
     MENU(MARKUP_COST, MARKUP_COST_MENU)    /* apps/percent.cpp */                  \
     MENU(MARKUP_PRICE, MARKUP_PRICE_MENU)  /* apps/percent.cpp */                  \
     MENU(PART_OF_TOTAL, PART_OF_TOTAL_MENU) /* apps/percent.cpp */                 \
-    MENU(PCT_CHANGE, PCT_CHANGE_MENU)      /* apps/percent.cpp */
+    MENU(PCT_CHANGE, PCT_CHANGE_MENU)      /* apps/percent.cpp */                  \
+    MENU(STATISTICS_LIST, STATISTICS_LIST_MENU) /* apps/statistics_list.cpp */     \
+    MENU(BLACK_SCHOLES, BLACK_SCHOLES_MENU) /* apps/black_scholes.cpp */           \
+    MENU(STATS, STATS_MENU)                /* apps/statistics.cpp */               \
+    MENU(DESCRIPTIVE, DESCRIPTIVE_MENU)    /* apps/stats_descriptive.cpp */        \
+    MENU(DESCRIPTIVE_ONE_VAR, DESCRIPTIVE_ONE_VAR_MENU) /* apps/stats_descriptive.cpp */ \
+    MENU(PREDICTIONS, PREDICTIONS_MENU)    /* apps/stats_predictions.cpp */        \
+    MENU(PREDICTIONS_QUADRATIC, PREDICTIONS_QUADRATIC_MENU) /* apps/stats_predictions.cpp */ \
+    MENU(SUMS, SUMS_MENU)                  /* apps/stats_sums.cpp */               \
+    MENU(SUMS_ONE_VAR, SUMS_ONE_VAR_MENU)  /* apps/stats_sums.cpp */               \
+    MENU(QUARTILES, QUARTILES_MENU)        /* apps/stats_quartiles.cpp */          \
+    MENU(QUARTILES_ONE_VAR, QUARTILES_ONE_VAR_MENU) /* apps/stats_quartiles.cpp */ \
+    MENU(CASH_FLOW_LIST, CASH_FLOW_LIST_MENU) /* apps/cash_flow_list.cpp */        \
+    MENU(NPV, NPV_MENU)                    /* apps/npv.cpp */                      \
+    MENU(IRR, IRR_MENU)                    /* apps/irr.cpp */                      \
+    MENU(PROGRAM_LIST, PROGRAM_LIST_MENU)  /* programs/program_list.cpp */         \
+    MENU(PROGRAM_EDITOR, PROGRAM_EDITOR_MENU) /* programs/program_editor.cpp */
 
 // ACTION(id, function): run by INPUT after confirm() asked.
 #define ZENTRA_ACTIONS(ACTION)                                         \
     ACTION(DELETE_CASH_FLOWS, action_delete_cash_flows) /* resets/ */ \
     ACTION(DELETE_STATISTICS, action_delete_statistics)               \
     ACTION(DELETE_PROGRAMS, action_delete_programs)                   \
-    ACTION(RESET_ALL, action_reset_all)
+    ACTION(RESET_ALL, action_reset_all)                               \
+    ACTION(DELETE_PROGRAM, action_delete_program) /* programs/program_list.cpp */

@@ -5,14 +5,3 @@
 void reset_memories(CalcState& s) {
     for (PackedReal& m : s.mem) m = PACKED_ZERO;
 }
-void reset_cash_flows(CalcState& s) {
-    s.cf_count = 0;
-    s.cf_inv_rate = s.cf_safe_rate = PACKED_ZERO;
-    s.cf_per_year = packed_small_int(1);
-}
-void reset_statistics(CalcState& s) {
-    s.stat_count = 0;
-    s.stat_mode = 0;
-    s.regression_model = 0;
-    s.pred_x = s.pred_y = PACKED_ZERO;
-}
