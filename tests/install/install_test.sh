@@ -65,6 +65,16 @@ for b in "$root"/bin/*; do
     fi
 done
 
+# The man pages format without a warning.
+if command -v groff >/dev/null; then
+    for page in "$root"/share/man/man1/*.1; do
+        warnings=$(groff -man -t -Tutf8 -ww -z "$page" 2>&1)
+        [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
+    done
+else
+    missing_tools+=(groff)
+fi
+
 mv "$root" "$tmp/moved"
 moved="$tmp/moved"
 [ "$("$moved/bin/zentra-cli" 2 + 3 = | sed -n 2p)" = "5.00" ] || fail "the moved zentra-cli does not compute 2 + 3 = 5.00"
@@ -74,6 +84,39 @@ for program in zentra-cli zentra-bcd $([ "$with_app" = 1 ] && echo zentra); do
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$moved/bin/$program" --help 2>&1 | grep -q "usage: $program" ||
         fail "$program --help prints no usage"
 done
+
+# The moved window program opens its face from the moved skins: closed by
+# SIGTERM, it has saved the skin it showed. (Without the skins it would stop
+# at an error box and never save.)
+if [ "$with_app" = 1 ]; then
+    home="$tmp/home"
+    mkdir -p "$home/data" "$home/config" "$home/run" && chmod 700 "$home/run"
+    env -u APPDATA -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen HOME="$home" \
+        XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/run" \
+        "$moved/bin/zentra" >"$tmp/zentra.log" 2>&1 &
+    pid=$!
+    state="$home/data/Zentra/ZentraState.bin"
+    settings="$home/config/Quillmark/Zentra.conf"
+    # The lock on the state file is taken once the program listens for SIGTERM.
+    for _ in $(seq 1 100); do
+        [ -e "$state.lock" ] && break
+        sleep 0.1
+    done
+    kill -TERM $pid 2>/dev/null
+    for _ in $(seq 1 100); do
+        kill -0 $pid 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 $pid 2>/dev/null; then
+        kill -KILL $pid
+        fail "the moved zentra did not end on SIGTERM (stopped at a message?): $(cat "$tmp/zentra.log")"
+    else
+        wait $pid || fail "the moved zentra ended with status $?: $(cat "$tmp/zentra.log")"
+        grep -qx 'Skin=Zentra' "$settings" 2>/dev/null ||
+            fail "the moved zentra did not show the Zentra skin: $(cat "$settings" "$tmp/zentra.log" 2>&1)"
+        [ -s "$state" ] || fail "the moved zentra saved no state"
+    fi
+fi
 
 [ $failures -eq 0 ] || exit 1
 if [ ${#missing_tools[@]} -gt 0 ]; then
