@@ -84,19 +84,23 @@ for program in zentra-cli zentra-bcd $([ "$with_app" = 1 ] && echo zentra); do
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$moved/bin/$program" --help 2>&1 | grep -q "usage: $program" ||
         fail "$program --help prints no usage"
 done
-
-# The moved window program opens its face from the moved skins: closed by
-# SIGTERM, it has saved the skin it showed. (Without the skins it would stop
-# at an error box and never save.)
 if [ "$with_app" = 1 ]; then
-    home="$tmp/home"
+    QT_QPA_PLATFORM=offscreen "$moved/bin/zentra" --no-such-option >/dev/null 2>&1
+    [ $? -eq 2 ] || fail "zentra does not refuse an unknown argument with status 2"
+fi
+
+# opens_skin PROGRAM WHAT: the window program, started offscreen in a
+# scratch home and closed by SIGTERM, has saved the skin it showed: the
+# Zentra face. (Without skins it would stop at an error box, never saving.)
+opens_skin() {
+    local program="$1" what="$2" home pid
+    home=$(mktemp -d -p "$tmp")
     mkdir -p "$home/data" "$home/config" "$home/run" && chmod 700 "$home/run"
     env -u APPDATA -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen HOME="$home" \
         XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/run" \
-        "$moved/bin/zentra" >"$tmp/zentra.log" 2>&1 &
+        "$program" >"$home/log" 2>&1 &
     pid=$!
-    state="$home/data/Zentra/ZentraState.bin"
-    settings="$home/config/Quillmark/Zentra.conf"
+    local state="$home/data/Zentra/ZentraState.bin" settings="$home/config/Quillmark/Zentra.conf"
     # The lock on the state file is taken once the program listens for SIGTERM.
     for _ in $(seq 1 100); do
         [ -e "$state.lock" ] && break
@@ -109,13 +113,18 @@ if [ "$with_app" = 1 ]; then
     done
     if kill -0 $pid 2>/dev/null; then
         kill -KILL $pid
-        fail "the moved zentra did not end on SIGTERM (stopped at a message?): $(cat "$tmp/zentra.log")"
-    else
-        wait $pid || fail "the moved zentra ended with status $?: $(cat "$tmp/zentra.log")"
-        grep -qx 'Skin=Zentra' "$settings" 2>/dev/null ||
-            fail "the moved zentra did not show the Zentra skin: $(cat "$settings" "$tmp/zentra.log" 2>&1)"
-        [ -s "$state" ] || fail "the moved zentra saved no state"
+        fail "$what did not end on SIGTERM (stopped at a message?): $(cat "$home/log")"
+        return
     fi
+    wait $pid || fail "$what ended with status $?: $(cat "$home/log")"
+    grep -qx 'Skin=Zentra' "$settings" 2>/dev/null ||
+        fail "$what did not show the Zentra skin: $(cat "$settings" "$home/log" 2>&1)"
+    [ -s "$state" ] || fail "$what saved no state"
+}
+if [ "$with_app" = 1 ]; then
+    opens_skin "$moved/bin/zentra" "the moved zentra"
+    # The program in the build folder, which no skin lies beside.
+    opens_skin "$build/src/app/zentra" "the build folder's zentra"
 fi
 
 [ $failures -eq 0 ] || exit 1
