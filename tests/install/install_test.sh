@@ -39,6 +39,13 @@ for f in "${expected[@]}"; do
 done
 
 if [ "$with_app" = 1 ]; then
+    # Each PNG icon is as large as the folder it lies in says.
+    for size in 16 22 24 32 48 64 128 256 512; do
+        png="$root/share/icons/hicolor/${size}x$size/apps/$id.png"
+        [ -s "$png" ] || continue
+        read -r w h < <(od -An -tu4 --endian=big -j16 -N8 "$png")
+        [ "$w $h" = "$size $size" ] || fail "the ${size}x$size icon is ${w}x$h"
+    done
     desktop="$root/share/applications/$id.desktop"
     [ "$(sed -n 's/^Exec=//p' "$desktop")" = zentra ] || fail "the desktop entry does not start zentra"
     [ "$(sed -n 's/^Icon=//p' "$desktop")" = "$id" ] || fail "the desktop entry names another icon"
