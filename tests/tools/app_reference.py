@@ -262,6 +262,8 @@ case("Percentages", "part of a total in percent", "%Calc Down Down Input 7 Input
 case("Percentages", "compound %Change over 7 periods",
      "%Calc Down Down Down Input 1250 Input Down 1987.3 Input Down Down 7 Input Up =",
      100 * ((mpf("1987.3") / 1250) ** (mpf(1) / 7) - 1))
+case("Percentages", "%Change to a negative value over 3 periods (the real cube root)",
+     "%Calc Down Down Down Input 1000 Input Down 27 chs Input Down Down 3 Input Up =", mpf(-130))
 case("Percentages", "New from a compound %Change",
      "%Calc Down Down Down Input 1250 Input Down Down 4.75 Input Down 12 Input Up Up =",
      1250 * (1 + mpf("4.75") / 100) ** 12)
@@ -277,6 +279,19 @@ def flows(groups):
 
 def npv(cf, i):
     return sum(x / (1 + i) ** t for t, x in enumerate(cf))
+
+
+def payback(cf, i):
+    """The time at which the value of the flows so far, carried forward at
+    rate i, first leaves the sign of the first flow, the crossing flow
+    counted in the fraction of it that is needed."""
+    value, sign = mpf(0), 1 if cf[0] >= 0 else -1
+    for t, x in enumerate(cf):
+        before = value * (1 + i)
+        value = before + x
+        if value == 0 or (value > 0) != (sign > 0):
+            return (t - 1) + (-before / x) if t > 0 else mpf(1)
+    raise ValueError("no payback")
 
 
 def cf_keys(groups):
@@ -298,6 +313,8 @@ def cf_cases(name, groups, inv, safe, per_year, irr_guess, irr_units=1):
     case("Cash flows", f"{name}: Net FV", keys + f"NPV {pyr}{inv} Input Down Down", v * (1 + i) ** N)
     case("Cash flows", f"{name}: Net US", keys + f"NPV {pyr}{inv} Input Down Down Down",
          v * i / (1 - (1 + i) ** -N))
+    for label, rate, downs in (("Payback", 0, 4), ("Discounted Payback", i, 5)):
+        case("Cash flows", f"{name}: {label}", keys + f"NPV {pyr}{inv} Input" + " Down" * downs, payback(cf, rate))
     irr = mpmath.findroot(lambda r: npv(cf, r), irr_guess)
     pyr_irr = f"Up {per_year} Input Down " if per_year != 1 else ""
     case("Cash flows", f"{name}: IRR%", keys + f"IRR {pyr_irr}", 100 * per_year * irr, irr_units)
@@ -363,6 +380,27 @@ def bond_price(settle, maturity, cpn, call, yld, f, cal360):
     return dirty - cp * (1 - dsc), cp * (1 - dsc)
 
 
+def bond_durations(settle, maturity, cpn, call, yld, f, cal360):
+    """Modified and Macaulay duration in years: -dP/dy / P and (1 + y) times it,
+    from the dirty price as a sum over the remaining flows."""
+    m, phi = bond_period(settle, maturity, f, cal360)
+    cp, y = mpf(cpn) / f, mpf(yld) / (100 * f)
+    n = m + 1
+    if n == 1:
+        # In the last period the slope of the price is taken relative to the
+        # clean price.
+        clean = bond_price(settle, maturity, cpn, call, yld, f, cal360)[0]
+        slope = mpmath.diff(lambda x: bond_price(settle, maturity, cpn, call, x, f, cal360)[0], mpf(yld))
+        mod = -100 * slope / clean
+        return mod, (1 + y) * mod
+    times = [phi + k for k in range(n)]
+    amounts = [cp] * n
+    amounts[-1] += call
+    dirty = sum(a / (1 + y) ** t for a, t in zip(amounts, times))
+    macaulay = sum(t * a / (1 + y) ** t for a, t in zip(amounts, times)) / dirty / f
+    return macaulay / (1 + y), macaulay
+
+
 def mdy(d):
     return f"{d.month}.{d.day:02d}{d.year}"
 
@@ -373,6 +411,9 @@ def bond_cases(name, settle, maturity, cpn, call, yld, f, cal360, price_for_yiel
     price, accrued = bond_price(settle, maturity, cpn, call, yld, f, cal360)
     case("Bonds", f"{name}: price", setup + f"{yld} Input Down =", price)
     case("Bonds", f"{name}: accrued", setup + f"{yld} Input Down = Down", accrued)
+    mod, mac = bond_durations(settle, maturity, cpn, call, yld, f, cal360)
+    case("Bonds", f"{name}: modified duration", setup + f"{yld} Input Down = Down Down", mod)
+    case("Bonds", f"{name}: Macaulay duration", setup + f"{yld} Input Down = Down Down Down", mac)
     y = mpmath.findroot(lambda x: bond_price(settle, maturity, cpn, call, x, f, cal360)[0] - mpf(price_for_yield),
                         yld)
     case("Bonds", f"{name}: yield at price {price_for_yield}", setup + f"Down {price_for_yield} Input Up =", y)
@@ -570,6 +611,44 @@ for label, ref, downs in (("a", aq, 3), ("b", bq, 4), ("c", cq, 5)):
     case("Regressions", f"aX²+bX+c: {label}", kq + "Down " * downs, ref)
 
 
+# Pred X under the quadratic model: a root of the stored (12-digit)
+# coefficients' aX² + bX + c = Y; the nearer of the two is not chosen here.
+aq12, bq12, cq12 = round12(aq), round12(bq), round12(cq)
+disc = mpmath.sqrt(bq12 ** 2 - 4 * aq12 * (cq12 - 50))
+roots = [(-bq12 + disc) / (2 * aq12), (-bq12 - disc) / (2 * aq12)]
+CASES.append(("Regressions", "aX²+bX+c: Pred X for Pred Y 50", ALL_DIGITS + kq + "Down Down 50 Input Up =",
+              roots, 1, None))
+
+FREQ_X = [mpf(x) for x in ("12.5", "7.25", "30", "18", "7.25", "41.5")]
+FREQ_F = [3, 1, 4, 2, 5, 1]
+expanded = sorted(x for x, k in zip(FREQ_X, FREQ_F) for _ in range(k))
+nf = len(expanded)
+meanf = sum(expanded) / nf
+ssdf = sum((x - meanf) ** 2 for x in expanded)
+keysf = data_keys(FREQ_X, FREQ_F) + "Stats Input Input Down Input "  # "1 Freq", then Descriptive
+for label, ref, downs in (("count", mpf(nf), 0), ("mean", meanf, 1), ("sample deviation", mpmath.sqrt(ssdf / (nf - 1)), 2),
+                          ("population deviation", mpmath.sqrt(ssdf / nf), 3)):
+    case("Statistics", f"1 Freq {label}", keysf + "Down " * downs, ref)
+
+
+def median(v):
+    m = len(v)
+    return v[m // 2] if m % 2 else (v[m // 2 - 1] + v[m // 2]) / 2
+
+
+def quartiles(v):
+    c = len(v) // 2
+    return v[0], median(v[:c]), median(v), median(v[c + len(v) % 2:]), v[-1]
+
+
+for label, ref, downs in zip(("min", "Q1", "median", "Q3", "max"), quartiles(expanded), range(5)):
+    case("Statistics", f"1 Freq quartiles: {label}", data_keys(FREQ_X, FREQ_F) + "Stats Input Input Up Input " +
+         "Down " * downs, ref)
+for label, ref, downs in zip(("min", "Q1", "median", "Q3", "max"), quartiles(sorted(ONE_VAR)), range(5)):
+    case("Statistics", f"1 Var quartiles: {label}", data_keys(ONE_VAR) + "Stats Input Up Input " + "Down " * downs,
+         ref)
+
+
 # ---------------------------------------------------------------- Distributions and Gamma
 PROB = "Math Down Down Input "
 ROWS = {"ltnd": "", "ltnd'": "Down ", "student": "Down Down ", "student'": "Down Down Down ",
@@ -686,6 +765,8 @@ def main():
             if value is None:
                 ok, err = False, f"no number: {top!r} {number!r}"
             else:
+                if isinstance(ref, list):  # any of several answers
+                    ref = min(ref, key=lambda r: abs(value - r))
                 e = units12(value, ref) if scale is None else units12(value - ref + scale, scale)
                 ok = e <= units
                 err = f"{mpmath.nstr(e, 3)} units (allowed {mpmath.nstr(units, 3)}); shown {number.strip()}, " \
