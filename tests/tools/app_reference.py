@@ -41,6 +41,10 @@ def shown_number(keys):
     return mpf(number.replace(",", "").strip()), top
 
 
+def ulp12(v):
+    return mpf(10) ** (mpmath.floor(mpmath.log10(abs(v))) - 11)
+
+
 def units12(value, ref):
     if ref == 0:
         return abs(value) * mpf(10) ** 11 if value != 0 else mpf(0)
@@ -109,9 +113,33 @@ def tvm_keys(values, solve, pyr=12, begin=False):
     return keys + {"n": "N", "iyr": "iyr", "pv": "PV", "pmt": "PMT", "fv": "FV"}[solve]
 
 
-def tvm_case(name, solve, values, pyr=12, begin=False, guess=None, units=1):
-    ref = tvm_ref(solve, p=pyr, b=1 if begin else 0, guess=guess, **values)
-    case("TVM", name, tvm_keys(values, solve, pyr, begin), ref, units)
+def tvm_condition(solve, ref, values, pyr, b):
+    """The relative condition number of the solved value: the sum of
+    |x dE/dx| over the given values over |u dE/du| for the unknown u, E the
+    TVM equation's residual."""
+    point = dict(values)
+    point[solve] = ref
+    names = ("n", "iyr", "pv", "pmt", "fv")
+
+    def residual(**v):
+        return tvm_residual(v["n"], periodic(v["iyr"], pyr, pyr), v["pv"], v["pmt"], v["fv"], b)
+
+    def term(name):
+        x = mpf(point[name])
+        if x == 0:
+            return mpf(0)
+        return abs(x * mpmath.diff(lambda t: residual(**{**point, name: t}), x))
+
+    return sum(term(k) for k in names if k != solve) / term(solve)
+
+
+def tvm_case(name, solve, values, pyr=12, begin=False, guess=None):
+    """Within one unit where the problem is well conditioned; elsewhere the
+    15-digit working values are worth condition/20 units more."""
+    b = 1 if begin else 0
+    ref = tvm_ref(solve, p=pyr, b=b, guess=guess, **values)
+    condition = tvm_condition(solve, ref, values, pyr, b)
+    case("TVM", name, tvm_keys(values, solve, pyr, begin), ref, 1 + max(0, condition - 20) / 20)
 
 
 tvm_case("PMT of a mortgage", "pmt", dict(n=360, iyr=6.5, pv=200000, fv=0))
@@ -127,6 +155,11 @@ tvm_case("I/YR with a balloon", "iyr", dict(n=84, pv=-25000, pmt=300, fv=8000), 
 # The PMT solved above, as shown, solved back for the rate: 6.50000000003 is
 # the rate of that rounded PMT, not a lost digit.
 tvm_case("I/YR back from the shown PMT", "iyr", dict(n=360, pv=200000, pmt=-1264.13604699, fv=0), guess=0.005)
+tvm_case("I/YR with a payment of 1000 or more (starts from 0)", "iyr", dict(n=30, pv=-250000, pmt=18000, fv=0),
+         pyr=1, guess=0.05)
+tvm_case("I/YR of a tiny rate", "iyr", dict(n=120, pv=-10000, pmt=83.4, fv=0), guess=0.0001)
+tvm_case("N, fractional, Begin mode", "n", dict(iyr=9, pv=-5000, pmt=-250, fv=40000), begin=True, guess=60)
+tvm_case("FV over a million periods", "fv", dict(n=1000000, iyr=0.01, pv=-1, pmt=0), pyr=365)
 
 # "TVM Canada": P/YR 12 with C/YR 2 through the P/YR menu.
 CANADA = "Mode Up Input ON pyr 12 Input Down 2 Input ON "
@@ -553,6 +586,10 @@ def data_keys(xs, ys=None):
     return keys + "ON "
 
 
+OFFSET = [mpf(x) for x in ("1000000001", "1000000002", "1000000003", "1000000006")]
+mo = sum(OFFSET) / 4
+case("Statistics", "1 Var sample deviation of values near 1E9",
+     data_keys(OFFSET) + "Stats Input Down Input Down Down", mpmath.sqrt(sum((x - mo) ** 2 for x in OFFSET) / 3))
 n1 = len(ONE_VAR)
 mean1 = sum(ONE_VAR) / n1
 ssd1 = sum((x - mean1) ** 2 for x in ONE_VAR)
@@ -708,17 +745,23 @@ def binom_cdf(n, p, k):
 dist("binomial", [20, 0.35], 6, binom_cdf(20, "0.35", 6))
 dist("binomial", [150, 0.02], 1, binom_cdf(150, "0.02", 1))
 dist("binomial", [9, 0.9], 8, binom_cdf(9, "0.9", 8))
+dist("binomial", [1000, 0.37], 350, binom_cdf(1000, "0.37", 350))
+dist("chi2", [200], 230, chi2(200, "230"))
+dist("ltnd'", [], "1 EEX 300 chs", mpmath.findroot(lambda z: mpmath.log(ncdf(z)) - mpmath.log(mpf("1e-300")), -37))
+dist("ltnd", [], "9 chs", ncdf(mpf("-9")))
 
-for x in ("2.5", "0.5 chs", "10.3", "0.001", "50.5", "2.7 chs", "69.9", "1.5 chs"):
-    value = mpf(x.split()[0]) * (-1 if "chs" in x else 1)
-    case("Gamma", f"x! of {value}", f"{x} !", mpmath.gamma(value + 1))
+for x in ("2.5", "0.5 chs", "10.3", "0.001", "50.5", "2.7 chs", "69.9", "1.5 chs", "49.5 chs", "3.0000001",
+          "250.3", "1 EEX 9 chs"):
+    value = mpf("1E-9") if "EEX" in x else mpf(x.split()[0]) * (-1 if "chs" in x else 1)
+    # Γ is an exponential of a logarithm about (x - 1/2) ln x: a unit of that
+    # exponent's 15th digit is a relative error of the result.
+    ref = mpmath.gamma(value + 1)
+    exponent = abs(mpmath.log(abs(ref))) + 1
+    ulp15 = mpf(10) ** (mpmath.floor(mpmath.log10(exponent)) - 14)
+    case("Gamma", f"x! of {value}", f"{x} !", ref, 1 + ulp15 * abs(ref) / ulp12(ref))
 
 
 # ---------------------------------------------------------------- Black-Scholes
-def ulp12(v):
-    return mpf(10) ** (mpmath.floor(mpmath.log10(abs(v))) - 11)
-
-
 def bs_terms(S, K, T, r, sigma, q, sign):
     """(amount, tail probability) of the two terms of the call (sign 1) or put."""
     S, K, T, r, sigma, q = (mpf(v) for v in (S, K, T, r, sigma, q))
