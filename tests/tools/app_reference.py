@@ -518,6 +518,23 @@ depr_cases("DecBal 150 %", 2, (8, 1, 50000, 2500, 3, 150), db_year(Fraction(5000
 depr_cases("DecBal, last year", 2, (5, 1, 10000, 1000, 5, 200), db_year(Fraction(10000), 1000, 5, 5, 200))
 
 
+def db_crossover(C, S, L, Y, F):
+    """Declining balance from month 1 until straight line over the remaining
+    life on the current book value would take more, then straight line."""
+    r = Fraction(F, 100 * L)
+    book = C
+    for k in range(1, Y + 1):
+        life_left = L - k + 1
+        db = min(book * r, book - S) if k < L else book - S
+        sl = (book - S) / life_left
+        if db < sl:
+            rbv = book - sl * (Y - k + 1)
+            return sl, rbv - S, rbv
+        if k == Y:
+            return db, book - db - S, book - db
+        book -= db
+
+
 def french_start_month(month, day):
     n = 391 - 30 * month - min(day, 30)
     return Fraction(390 - n, 30)
@@ -542,6 +559,9 @@ def amort_f(C, S, L, Y, month):
             B -= (Y - P) * D
     return D, B - D, B - D + S
 
+for year in (2, 5, 7):
+    depr_cases(f"DBXover 200 %, year {year}", 3, (7, 1, 10000, 500, year, 200),
+               db_crossover(Fraction(10000), 500, 7, year, 200))
 
 for year in (1, 3):
     depr_cases(f"French SL from 4.152010, year {year}", 4, (5, "4.152010", 12000, 0, year),
