@@ -250,8 +250,8 @@ for eff, c in ((8, 365), (25, 2), (8, 0)):
          f"IConv Down {eff} Input Down {c} Input Up Up =", nom_ref(eff, c))
 # C/YR from a pair: f(c) = c ln(1 + n/c) - ln(1 + e) is flat for large c
 # (f' is about n^2/(2c^2)). f is worked out in 15 digits from 15-digit
-# logarithms good to about 2 units of their 14th digit, so the root is known
-# only to that error of f over f'.
+# logarithms good to about 2 units of their 15th digit (a relative 2E-14),
+# so the root is known only to that error of f over f'.
 def periods_allowance(nom, eff, root):
     n, e = mpf(nom) / 100, mpf(eff) / 100
     slope = mpmath.log(1 + n / root) - n / (root + n)
