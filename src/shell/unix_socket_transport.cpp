@@ -150,6 +150,7 @@ void UnixSocketTransport::stop() {
         closeFd(client_);
         connected_.store(false, std::memory_order_release);
     }
+    closeFd(pending_);
     if (listen_ >= 0) {
         // Only our own file: a newer server may already own the name.
         struct stat info {};
@@ -180,6 +181,19 @@ bool UnixSocketTransport::send(const std::uint8_t* bytes, std::size_t n) {
     return true;
 }
 
+bool UnixSocketTransport::clientLeaving() const {
+    pollfd p{client_, POLLRDHUP, 0};
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
+void UnixSocketTransport::serve(int fd) {
+    const timeval timeout{SEND_TIMEOUT_SECONDS, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+    std::lock_guard<std::mutex> lock(clientMutex_);
+    client_ = fd;
+    connected_.store(true, std::memory_order_release);
+}
+
 void UnixSocketTransport::acceptClient() {
     const int fd = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) return;
@@ -187,15 +201,15 @@ void UnixSocketTransport::acceptClient() {
     socklen_t size = sizeof peer;
     const bool sameUser =
         ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid();
-    if (!sameUser || connected()) {  // another user, or a second client: refused
+    // Another user, a second client while one is served, or a third while
+    // one already waits for a leaving client: refused.
+    const bool busy = client_ >= 0 && !clientLeaving();
+    if (!sameUser || busy || pending_ >= 0) {
         ::close(fd);
         return;
     }
-    const timeval timeout{SEND_TIMEOUT_SECONDS, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
-    std::lock_guard<std::mutex> lock(clientMutex_);
-    client_ = fd;
-    connected_.store(true, std::memory_order_release);
+    if (client_ < 0 && input_.departuresAcknowledged()) serve(fd);
+    else pending_ = fd;  // served once the leaving client's bytes are gone
 }
 
 void UnixSocketTransport::dropClient() {
@@ -223,14 +237,13 @@ void UnixSocketTransport::readClient() {
 
 void UnixSocketTransport::run() {
     for (;;) {
-        pollfd fds[3] = {{stopPipe_[0], POLLIN, 0}, {-1, POLLIN, 0}, {-1, POLLIN, 0}};
+        pollfd fds[3] = {{stopPipe_[0], POLLIN, 0}, {listen_, POLLIN, 0}, {-1, POLLIN, 0}};
         int timeout = -1;
-        const bool haveClient = client_ >= 0;
-        // A newcomer waits in the backlog until the last client's leftovers
-        // were dropped; while a client is served, newcomers are refused.
-        if (haveClient || input_.departuresAcknowledged()) fds[1].fd = listen_;
-        else timeout = 5;
-        if (haveClient) {
+        if (pending_ >= 0) {
+            fds[1].fd = -1;
+            timeout = 5;  // until the last client's leftovers were dropped
+        }
+        if (client_ >= 0) {
             if (input_.ring.room() > 0) fds[2].fd = client_;
             else timeout = 1;  // the calculator drains the ring; look again soon
         }
@@ -239,6 +252,10 @@ void UnixSocketTransport::run() {
         if (fds[0].revents != 0) break;
         if (fds[2].revents != 0) readClient();
         if (fds[1].revents & POLLIN) acceptClient();
+        if (pending_ >= 0 && client_ < 0 && input_.departuresAcknowledged()) {
+            serve(pending_);
+            pending_ = -1;
+        }
     }
 }
 

@@ -55,6 +55,8 @@ private:
     Claim claim(const std::filesystem::path& socketPath);
     void run();
     void acceptClient();
+    bool clientLeaving() const;
+    void serve(int fd);
     void readClient();
     void dropClient();
 
@@ -68,6 +70,7 @@ private:
     std::uint64_t socketInode_ = 0;
     std::mutex clientMutex_;  // the client descriptor: writers vs. closing
     int client_ = -1;         // written under clientMutex_ by the serving thread only
+    int pending_ = -1;        // a newcomer waiting for the leaving client to be gone
     std::atomic<bool> connected_{false};
     std::thread thread_;
 };
