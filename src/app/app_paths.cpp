@@ -14,3 +14,15 @@ std::vector<std::filesystem::path> defaultSkinFolders() {
 #endif
     return folders;
 }
+
+std::vector<std::filesystem::path> defaultGuideFolders() {
+    const QString programDir = QCoreApplication::applicationDirPath();
+    std::vector<std::filesystem::path> folders{
+        programDir.toStdString(),
+        QDir(programDir + "/../share/zentra/guide").absolutePath().toStdString(),
+    };
+#ifdef ZENTRA_SOURCE_GUIDE
+    folders.emplace_back(ZENTRA_SOURCE_GUIDE);
+#endif
+    return folders;
+}
