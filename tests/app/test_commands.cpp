@@ -102,9 +102,17 @@ TEST_F(CommandsTest, CopyAndPasteNumbersThroughTheClipboard) {
     trigger(CMD_COPY_NUMBER);
     EXPECT_EQ(clipboard()->text(), "1E-20");
 
+    press({KEY_1, KEY_DIVIDE, KEY_3, KEY_EQUALS});
+    ASSERT_TRUE(shows("0.33"));
+    trigger(CMD_COPY_NUMBER);
+    EXPECT_EQ(clipboard()->text(), "0.333333333333");
+
     clipboard()->setText("12+3=");
     trigger(CMD_PASTE_NUMBER);
     EXPECT_TRUE(shows("15.00"));
+    clipboard()->setText("12+3-=");  // "-" is the sign key
+    trigger(CMD_PASTE_NUMBER);
+    EXPECT_TRUE(shows("9.00"));
 
     // A half-keyed number is dropped; letters outside the table are not keyed.
     press({KEY_9, KEY_9});
