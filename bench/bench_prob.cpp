@@ -264,6 +264,11 @@ void register_all() {
     pair("f_inverse_tail", prob_f_inverse, dbl::f_inverse, "5", "10", "0.999999");
     pair("binomial_central", prob_binomial, dbl::binomial, "50", "0.3", "15");
     pair("binomial_tail", prob_binomial, dbl::binomial, "1000", "0.5", "400");
+    // The slowest paths: the longest continued fraction accepted (near 800
+    // steps at the peak of shapes near 5E6), and a fraction that fails its
+    // 1000 steps on one side before settling on the other.
+    pair("binomial_1E7_at_mean", prob_binomial, dbl::binomial, "1E7", "0.5", "5E6");
+    pair("student_1E9_both_sides", prob_student, dbl::student, "1E9", "3");
     pair("gamma_100.5", gamma_function, gamma_double, "100.5");
     pair("gamma_100.5_via_lgamma", gamma_function, gamma_via_lgamma, "100.5");
 }

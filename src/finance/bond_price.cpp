@@ -1,6 +1,7 @@
 #include "bond_schedule.h"
 #include "flows_math.h"
 #include "flows_rate.h"
+#include "finance/tvm.h"
 
 namespace flows {
 
@@ -39,7 +40,7 @@ ErrorCode bond_clean_price(const BondSetup& bond, const BcdReal& y, BcdReal& pri
         if (!bcd_is_zero(y)) bcd_ln1p(y, ln1p_y);
         BcdReal v_m, minus_annuity;
         const ErrorCode status =
-            compound_factors(neg(from_int(bond.period.whole_periods)), y, ln1p_y, v_m, minus_annuity);
+            tvmCompoundFactors(from_int(bond.period.whole_periods), y, true, v_m, minus_annuity);
         if (error_is_failure(status)) return status;
         const BcdReal value = add(sub(cp, mul(cp, minus_annuity)), mul(bond.call, v_m));
         BcdReal discount;

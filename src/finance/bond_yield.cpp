@@ -1,12 +1,12 @@
 #include "bond_schedule.h"
 #include "flows_math.h"
 #include "flows_rate.h"
+#include "finance/tvm.h"
+#include "finance/tvm_rate_iteration.h"
 
 namespace {
 
 using namespace flows;
-
-constexpr BcdReal NEAR_MINUS_ONE{KIND_NEGATIVE, -1, 0x99900000u, 0x09999999u};  // -0.9999999999
 
 // Newton steps on ln(1+r) for (c A_m(r) + s (1+r)^m) (1+r)^phi = -d, the
 // price equation of m + 1 coupons c, the redemption folded into d and the
@@ -28,12 +28,14 @@ ErrorCode iterate_yield(BcdReal s, BcdReal d, const BcdReal& c, const BcdReal& m
         BcdReal ln1p_r = BCD_ZERO;
         if (!bcd_is_zero(r) && error_is_failure(bcd_ln1p(r, ln1p_r))) return ERR_NO_SOLUTION;
         BcdReal f, a;
-        ErrorCode status = compound_factors(m, r, ln1p_r, f, a);
+        ErrorCode status = tvmCompoundFactors(m, r, false, f, a);
         if (error_is_failure(status)) return status;
         const BcdReal one_plus_r = add(BCD_ONE, r);
         const BcdReal g = add(mul(c, a), mul(s, f));
         // (1+r) dG/dr
-        const BcdReal w = add(mul(m, sub(g, c)), mul(mul(one_plus_r, c), annuity_slope(a, r, m)));
+        BcdReal slope;
+        tvmAnnuitySlope(a, r, m, slope);
+        const BcdReal w = add(mul(m, sub(g, c)), mul(mul(one_plus_r, c), slope));
         if (bcd_is_zero(g)) return ERR_INF_RESULT;
         const BcdReal divisor = add(div(w, g), phi);
         if (bcd_is_zero(divisor)) return ERR_INF_RESULT;
@@ -44,7 +46,7 @@ ErrorCode iterate_yield(BcdReal s, BcdReal d, const BcdReal& c, const BcdReal& m
         const BcdReal v = div(mul(minus_d, discount), g);
         if (!bcd_is_finite(v)) return ERR_OVERFLOW;
         BcdReal next;
-        status = rate_step(r, big_r, v, next);
+        status = tvmRateStep(r, big_r, v, next);
         if (error_is_failure(status)) return status;
         const BcdReal delta = sub(next, r);
         r = next;
@@ -55,8 +57,8 @@ ErrorCode iterate_yield(BcdReal s, BcdReal d, const BcdReal& c, const BcdReal& m
         if (relative.exponent == -12 && ++tight_steps == 6) break;
     }
     if (reversed) {
-        if (bcd_less_equal(r, NEAR_MINUS_ONE)) return ERR_OVERFLOW;
-        r = neg(div(r, add(BCD_ONE, r)));
+        const ErrorCode status = tvmUnreverseRate(r);
+        if (error_is_failure(status)) return status;
     }
     rate = r;
     return ERR_NONE;

@@ -1,6 +1,7 @@
 #include "cashflow_groups.h"
 #include "flows_math.h"
 #include "flows_rate.h"
+#include "finance/tvm.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ ErrorCode fmrr(const CashFlowList& list, const BcdReal& si, const BcdReal& ri, B
     }
     if (bcd_less_equal(periods, BCD_ONE)) return ERR_INSUFFICIENT_DATA;
     BcdReal growth, annuity;
-    ErrorCode status = compound_factors(periods, ri, growth, annuity);
+    ErrorCode status = tvmCompoundFactors(periods, ri, false, growth, annuity);
     if (error_is_failure(status)) return status;
     gains = mul(gains, growth);
     if (!bcd_is_finite(gains) || !bcd_is_finite(pending)) return ERR_OVERFLOW;

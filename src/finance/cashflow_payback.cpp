@@ -1,6 +1,7 @@
 #include "cashflow_groups.h"
 #include "flows_math.h"
 #include "flows_rate.h"
+#include "finance/tvm.h"
 
 namespace {
 
@@ -12,9 +13,9 @@ constexpr BcdReal TWO{KIND_POSITIVE, 0, 0, 0x02000000u};
 // The running value after k flows of a group of amount cf, from the value a
 // before the group: a (1+i)^k + cf ((1+i)^k - 1)/i.
 ErrorCode value_after(const BcdReal& a, const BcdReal& cf, const BcdReal& k, const BcdReal& i,
-                      const BcdReal& ln1p_i, BcdReal& out) {
+                      BcdReal& out) {
     BcdReal f, annuity;
-    const ErrorCode status = compound_factors(k, i, ln1p_i, f, annuity);
+    const ErrorCode status = tvmCompoundFactors(k, i, false, f, annuity);
     if (error_is_failure(status)) return status;
     out = add(mul(a, f), mul(cf, annuity));
     return ERR_NONE;
@@ -25,14 +26,14 @@ ErrorCode value_after(const BcdReal& a, const BcdReal& cf, const BcdReal& k, con
 // the whole number of the group's flows, then interpolation within the
 // period of the flow that crosses zero.
 ErrorCode payback_in_group(const BcdReal& a, const BcdReal& a_end, const BcdReal& cf, const BcdReal& n,
-                           const BcdReal& t, const BcdReal& i, const BcdReal& ln1p_i, BcdReal& periods) {
+                           const BcdReal& t, const BcdReal& i, BcdReal& periods) {
     BcdReal lo = BCD_ZERO, hi = n, value_lo = a, value_hi = a_end;
     for (;;) {
         BcdReal k;
         bcd_round_digits(div(add(lo, hi), TWO), 0, 0, k);
         if (bcd_equal(k, lo) || bcd_equal(k, hi)) break;
         BcdReal value_k;
-        const ErrorCode status = value_after(a, cf, k, i, ln1p_i, value_k);
+        const ErrorCode status = value_after(a, cf, k, i, value_k);
         if (error_is_failure(status)) return status;
         if (bcd_mag_less_equal(value_k, PAYBACK_TOLERANCE)) {
             periods = add(sub(t, BCD_ONE), k);
@@ -63,8 +64,6 @@ ErrorCode payback(const CashFlowList& list, const BcdReal& rate_pct, const BcdRe
     if (error_is_failure(status)) return status;
     if (bcd_less_equal(i, BCD_MINUS_ONE)) return ERR_INVALID_IPCT;
     const BcdReal one_plus_i = add(BCD_ONE, i);
-    BcdReal ln1p_i = BCD_ZERO;
-    if (!bcd_is_zero(i)) bcd_ln1p(i, ln1p_i);
 
     // a: value of the flows so far at the time of the latest one;
     // t: number of flows so far (the latest is at time t - 1).
@@ -85,13 +84,13 @@ ErrorCode payback(const CashFlowList& list, const BcdReal& rate_pct, const BcdRe
             t = add(t, BCD_ONE);
         } else {
             BcdReal a_end;
-            status = value_after(a, cf, n, i, ln1p_i, a_end);
+            status = value_after(a, cf, n, i, a_end);
             if (error_is_failure(status)) return status;
             if (bcd_is_zero(a) || bcd_is_zero(a_end) || same_side(a, a_end)) {
                 a = a_end;
                 t = add(t, n);
             } else {
-                return payback_in_group(a, a_end, cf, n, t, i, ln1p_i, periods);
+                return payback_in_group(a, a_end, cf, n, t, i, periods);
             }
         }
         last_cf = cf;

@@ -1,6 +1,7 @@
 #include "cashflow_groups.h"
 #include "flows_math.h"
 #include "flows_rate.h"
+#include "finance/tvm.h"
 
 namespace flows {
 
@@ -128,11 +129,11 @@ ErrorCode cfNetValues(const CashFlowList& list, const BcdReal& inv_pct, const Bc
     const ErrorCode pv_status = finish(ERR_NONE, out.net_pv);
 
     BcdReal f, a;
-    ErrorCode us_status = compound_factors(neg(pv.periods), i, f, a);
+    ErrorCode us_status = tvmCompoundFactors(pv.periods, i, true, f, a);
     if (!error_is_failure(us_status)) us_status = bcd_div_wp(pv.npv, neg(a), out.net_us);
     us_status = finish(us_status, out.net_us);
 
-    ErrorCode fv_status = compound_factors(pv.periods, i, f, a);
+    ErrorCode fv_status = tvmCompoundFactors(pv.periods, i, false, f, a);
     if (!error_is_failure(fv_status)) out.net_fv = mul(pv.npv, f);
     fv_status = finish(fv_status, out.net_fv);
     return combine(pv_status, combine(us_status, fv_status));

@@ -76,11 +76,18 @@ ErrorCode check_inputs(const DepInputs& in, BcdReal& p) {
     return status;
 }
 
+// The crossover year is found by walking the calendar years, about a
+// microsecond each: a schedule of more than this many years to walk (both
+// Year and Life beyond it) is refused as invalid input, which keeps a key
+// press near 10 ms at most instead of minutes for a Life of 1E9.
+constexpr BcdReal kMostYearsWalked{KIND_POSITIVE, 4, 0, 0x01000000u};  // 10000
+
 // Declining balance until the first year whose straight-line depreciation
 // of the book value over the remaining life would be larger; from that
 // year on, that straight line.
 ErrorCode crossover(const DecliningBalance& db, const BcdReal& p, DepResult& out) {
     const DepInputs& in = db.in;
+    if (bcd_less(kMostYearsWalked, in.year) && bcd_less(kMostYearsWalked, in.life)) return ERR_INVALID_INPUT;
     BcdReal book = in.cost, remaining_life = in.life;
     for (BcdReal k = BCD_ONE;; k = add(k, BCD_ONE)) {
         if (bcd_less(in.life, k)) return db.year(in.year, out);

@@ -1,30 +1,16 @@
 #pragma once
-// Compound-interest kernels shared by the cash-flow and bond engines:
-// compound factors, the slope of an annuity factor, one step of the rate
-// iteration, and the number-of-periods and rate solves of a level payment
-// stream. All in working precision; rates are per period.
+// The solves of a level payment stream that the cash-flow and bond engines
+// need in forms the TVM registers do not give: the number of periods and
+// the rate per period, unrounded, from a periodic rate and periodic values
+// (the TVM solves work on the registers and round their results to 12
+// digits, which the callers here would compound further), and the closed
+// form of the rate. The compound factors, annuity slope and Newton step
+// are the TVM engine's own (finance/tvm.h, finance/tvm_rate_iteration.h).
+// All in working precision; rates are per period.
 #include "decimal/bcd_real.h"
 #include "decimal/interruption.h"
 
 namespace flows {
-
-// F = (1+i)^m and A = ((1+i)^m - 1)/i (A = m at i = 0), e^x and e^x - 1 from
-// one exponential of x = m ln(1+i). ln1p_i is ln(1+i), computed once by the
-// caller. ERR_OVERFLOW when F is not finite.
-ErrorCode compound_factors(const BcdReal& m, const BcdReal& i, const BcdReal& ln1p_i, BcdReal& f,
-                           BcdReal& a);
-// The same, taking ln(1+i) itself (i > -1).
-ErrorCode compound_factors(const BcdReal& m, const BcdReal& i, BcdReal& f, BcdReal& a);
-
-// (n - A)/r for A = ((1+r)^n - 1)/r, n of either sign. Where n - A has lost
-// five or more digits to cancellation (r = 0 included) the series
-// -(n(n-1)/2) (1 + ((n-2)/3) r (1 + ((n-3)/4) r)) replaces the quotient.
-BcdReal annuity_slope(const BcdReal& a, const BcdReal& r, const BcdReal& n);
-
-// One Newton step on ln(1+r): r' = (1+r) v^R - 1 through y = R ln v, with
-// r' = r + (1+r)(e^y - 1) when e^y - 1 is small. ERR_NO_SOLUTION for v <= 0,
-// ERR_OVERFLOW for an infinite power, ERR_UNDERFLOW when the power is 0.
-ErrorCode rate_step(const BcdReal& r, const BcdReal& big_r, const BcdReal& v, BcdReal& r_next);
 
 // Number of periods n with PV (1+i)^n + PMT (1 + i b) ((1+i)^n - 1)/i + FV = 0
 // (b = 1 in begin mode); not rounded to a whole number.

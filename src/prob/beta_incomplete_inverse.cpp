@@ -2,9 +2,13 @@
 // Abramowitz and Stegun 26.5.22 when a > 1 and b > 1, else the mean), up to
 // 100 steps of false position on a bracket in [0, 1], then up to 8 Newton
 // steps with the density; when Newton does not settle, one more search at
-// a looser tolerance. Solutions above 0.75 are found as 1 - x of the
-// mirrored problem I_(1-x)(b, a) = 1 - p, where x has more digits to give.
+// a looser tolerance. A p above 0.5 is solved as the mirrored problem
+// I_(1-x)(b, a) = 1 - p, so that the residual is always formed on the side
+// of the smaller probability, which 12 digits resolve relative to itself.
+// A solution above 0.75 is searched for as its distance from 1, which then
+// holds more digits, without moving p to the other side.
 #include "bcd_literal.h"
+#include "beta_parts.h"
 #include "kernel_constants.h"
 #include "prob/gamma.h"
 #include "prob/incomplete_beta.h"
@@ -25,9 +29,13 @@ constexpr BcdReal kSix = bcd_literal("6");
 constexpr BcdReal kFiveSixths = bcd_literal("0.833333333333333");
 constexpr BcdReal kAlmostOne = bcd_literal("0.999999999999999");
 
+// I_x(a, b) = p in the variable v: x = v, or x = 1 - v once flipped. The
+// residual is I - p, negated when flipped so that it grows with v.
 struct Problem {
     BcdReal a, b, p;
-    bool mirrored = false;
+    bool mirrored = false;  // a, b and p stand for b, a and 1 - p
+    bool flipped = false;   // v stands for 1 - x
+    bool failed = false;    // an evaluation of I did not settle
 
     void mirror() {
         const BcdReal t = a;
@@ -36,11 +44,14 @@ struct Problem {
         p = BCD_ONE - p;
         mirrored = !mirrored;
     }
-    // I_x(a, b) - p.
-    BcdReal residual(const BcdReal& x) const {
+    BcdReal x_of(const BcdReal& v) const { return flipped ? BCD_ONE - v : v; }
+    BcdReal y_of(const BcdReal& v) const { return flipped ? v : BCD_ONE - v; }
+    BcdReal residual(const BcdReal& v) {
         BcdReal i;
-        beta_incomplete(a, b, x, i);
-        return i - p;
+        if (!(v > BCD_ZERO)) i = flipped ? BCD_ONE : BCD_ZERO;  // I_0 = 0, I_1 = 1
+        else if (!(v < BCD_ONE)) i = flipped ? BCD_ZERO : BCD_ONE;
+        else if (error_is_failure(beta_incomplete_split(a, b, x_of(v), y_of(v), i))) failed = true;
+        return flipped ? p - i : i - p;
     }
 };
 
@@ -85,6 +96,7 @@ struct Solver {
         for (int step = 0; step < kSearchSteps; ++step) {
             x = bracket.lower + lower_g / (lower_g - upper_g) * (bracket.upper - bracket.lower);
             const BcdReal g = problem.residual(x);
+            if (problem.failed) return Outcome::kAnswer;
             if (close_enough(g)) return Outcome::kRefine;
             bracket.record(x, g);
             if (g > BCD_ZERO) {
@@ -97,7 +109,7 @@ struct Solver {
                 kept_side = +1;
             }
             if (bracket.lower > kMirrorAbove) {
-                problem.mirror();
+                problem.flipped = !problem.flipped;
                 bracket.mirror();
                 x = BCD_ONE - x;
                 lower_g = bracket.lower_g, upper_g = bracket.upper_g;
@@ -121,10 +133,11 @@ struct Solver {
         log_gamma(problem.b, lg_b);
         const BcdReal log_beta = lg_sum - lg_a - lg_b;
         for (int step = 0; step < kNewtonSteps; ++step) {
-            const BcdReal log_density = log_beta + (problem.a - BCD_ONE) * wp_ln(x) +
-                                        (problem.b - BCD_ONE) * wp_ln(BCD_ONE - x);
+            const BcdReal log_density = log_beta + (problem.a - BCD_ONE) * wp_ln(problem.x_of(x)) +
+                                        (problem.b - BCD_ONE) * wp_ln(problem.y_of(x));
             if (log_density < kUnderflowLimit) return true;
             const BcdReal g = problem.residual(x);
+            if (problem.failed) return true;
             bracket.record(x, g);
             const BcdReal delta = g / wp_exp(log_density);
             if (wp_abs(delta / x) < kTenToMinus12) {
@@ -143,6 +156,7 @@ struct Solver {
     }
 
     void solve(bool search_first) {
+        if (problem.failed) return;
         if (search_first && search() == Outcome::kAnswer) return;
         if (refine()) return;
         tolerance = kLooseTolerance;
@@ -168,27 +182,41 @@ BcdReal normal_start(const BcdReal& a, const BcdReal& b, const BcdReal& p) {
 ErrorCode beta_incomplete_inverse(const BcdReal& a, const BcdReal& b, const BcdReal& p, BcdReal& r) {
     if (p.kind == KIND_INVALID || !bcd_is_finite(a) || !bcd_is_finite(b) || a <= BCD_ZERO || b <= BCD_ZERO)
         return r = BCD_INVALID, ERR_INVALID_INPUT;
-    if (p <= BCD_ZERO) return r = BCD_ZERO, ERR_NONE;
-    if (p >= BCD_ONE) return r = BCD_ONE, ERR_NONE;
+    BcdReal complement;
+    const ErrorCode status = beta_inverse_split(plain_number(a), plain_number(b), plain_number(p), r, complement);
+    // A solution within 1E-15 of 1 is shown as the largest value below 1.
+    if (status == ERR_NONE && r >= BCD_ONE && !(p >= BCD_ONE)) r = kAlmostOne;
+    return status;
+}
 
-    Solver s{{plain_number(a), plain_number(b), plain_number(p)}, {}, BCD_ZERO, kTenToMinus12};
+namespace prob_detail {
+
+ErrorCode beta_inverse_split(const BcdReal& a, const BcdReal& b, const BcdReal& p, BcdReal& x, BcdReal& y) {
+    if (p <= BCD_ZERO) return x = BCD_ZERO, y = BCD_ONE, ERR_NONE;
+    if (p >= BCD_ONE) return x = BCD_ONE, y = BCD_ZERO, ERR_NONE;
+
+    Solver s{{a, b, p}, {}, BCD_ZERO, kTenToMinus12};
+    if (s.problem.p > kOneHalf) s.problem.mirror();
+    s.start_bracket();
     bool search_first = true;
     if (s.problem.a > BCD_ONE && s.problem.b > BCD_ONE) {
         s.tolerance = kLooseTolerance;
-        if (s.problem.p > kOneHalf) s.problem.mirror();
-        s.start_bracket();
         s.x = normal_start(s.problem.a, s.problem.b, s.problem.p);
         const BcdReal g = s.problem.residual(s.x);
         s.bracket.record(s.x, g);
         search_first = !(wp_abs(g) / s.problem.p < kStartGoodEnough);
     } else {
-        s.start_bracket();
         s.x = s.problem.a / (s.problem.a + s.problem.b);
         s.bracket.record(s.x, s.problem.residual(s.x));
     }
     s.solve(search_first);
+    if (s.problem.failed) return x = y = BCD_INVALID, ERR_OUT_OF_BOUNDS;
 
-    r = s.x;
-    if (s.problem.mirrored) r = r <= kTenToMinus12 ? kAlmostOne : BCD_ONE - r;
+    // The solution of the problem as solved, then of the one asked.
+    const BcdReal solved_x = s.problem.x_of(s.x), solved_y = s.problem.y_of(s.x);
+    x = s.problem.mirrored ? solved_y : solved_x;
+    y = s.problem.mirrored ? solved_x : solved_y;
     return ERR_NONE;
 }
+
+}  // namespace prob_detail

@@ -1,4 +1,6 @@
-// The inverse of P(a, x), solved as Q(a, x) = 1 - p: the Wilson-Hilferty
+// The inverse of P(a, x), solved as Q(a, x) = 1 - p for p above 0.5 and as
+// P(a, x) = p below, so that the residual is always formed on the small
+// side (1 - p keeps no digit of a p below 1E-15): the Wilson-Hilferty
 // start, up to 10 Newton steps while they stay inside the bracket they
 // build, then a bracket grown upward if no point with Q below the target
 // was seen, and up to 400 steps of false position with the Illinois
@@ -22,8 +24,9 @@ constexpr BcdReal kNewtonTolerance = bcd_literal("1E-12");
 constexpr BcdReal kNine = bcd_literal("9");
 constexpr BcdReal kFirstGrowth = bcd_literal("0.0625");
 
-// One end of the bracket: x and Q(a, x) - target. The lower end has a
-// residual >= 0 (Q falls as x grows), the upper end one below 0.
+// One end of the bracket: x and its residual Q(a, x) - (1 - p), which is
+// p - P(a, x). The lower end has a residual >= 0 (Q falls as x grows), the
+// upper end one below 0.
 struct End {
     BcdReal x;
     BcdReal residual;
@@ -31,16 +34,18 @@ struct End {
 
 struct Search {
     BcdReal a;
-    BcdReal target;  // 1 - p
+    BcdReal target;  // the value of Q (or of P, on_p) solved for
+    bool on_p;
     InterruptPoll& poll;
     End lower{BCD_ZERO, BCD_ZERO};
     End upper{BCD_PLUS_INF, BCD_ZERO};
     bool has_upper = false;
 
-    // Q(a, x) - target; false when interrupted.
+    // Q(a, x) - (1 - p) as Q - target or target - P, with q the value of
+    // Q or P itself; false when interrupted.
     bool residual(const BcdReal& x, BcdReal& q, BcdReal& g) {
-        if (gamma_q_polled(a, x, poll, q) == ERR_USER_ABORT) return false;
-        g = q - target;
+        if ((on_p ? gamma_p_polled(a, x, poll, q) : gamma_q_polled(a, x, poll, q)) == ERR_USER_ABORT) return false;
+        g = on_p ? target - q : q - target;
         return true;
     }
     // Returns true when (x, g) became the upper end.
@@ -120,15 +125,19 @@ bool false_position(Search& s, BcdReal& x) {
 ErrorCode gamma_p_inverse(const BcdReal& a, const BcdReal& p, const Interruption& interruption, BcdReal& r) {
     r = BCD_INVALID;
     if (!bcd_is_finite(a) || !(a > BCD_ZERO)) return ERR_INVALID_INPUT;
-    const BcdReal target = BCD_ONE - plain_number(p);
+    const BcdReal pv = plain_number(p);
+    const bool on_p = pv < kOneHalf;
+    // The upper quantile of p, from the small side: 1 - p is 1 for a p
+    // below 1E-15, which has a finite quantile all the same.
     BcdReal z;
-    normal_quantile(BCD_ZERO, BCD_ONE, target, z);
+    normal_quantile(BCD_ZERO, BCD_ONE, on_p ? pv : BCD_ONE - pv, z);
     if (!bcd_is_finite(z)) return ERR_INVALID_INPUT;
+    if (on_p) z = -z;
     const ErrorCode success = p > kOneHalf ? ERR_INEXACT : ERR_NONE;
 
     InterruptPoll poll(interruption);
-    Search s{plain_number(a), target, poll};
-    s.lower.residual = BCD_ONE - target;  // Q(a, 0) = 1
+    Search s{plain_number(a), on_p ? pv : BCD_ONE - pv, on_p, poll};
+    s.lower.residual = pv;  // Q(a, 0) - (1 - p)
     const BcdReal c = BCD_ONE / (kNine * s.a);
     const BcdReal root = BCD_ONE - c - z * wp_sqrt(c);
     BcdReal x = s.a * (root * root * root);

@@ -2,18 +2,32 @@
 // fraction beyond; each function takes the other's complement on the other
 // side, so neither ever subtracts two nearly equal numbers for its own
 // small tail.
+#include "bcd_literal.h"
 #include "incomplete_gamma_polled.h"
 #include "kernel_constants.h"
 #include "prob/gamma.h"
 #include "prob/incomplete_gamma.h"
+#include "stirling.h"
 #include "wp_ops.h"
 
 using namespace prob_detail;
 
 namespace {
 
+// From here on ln Gamma(a) is so large that its last working digit costs
+// the front factor more than the 12th digit of the result.
+constexpr BcdReal kLargeShape = bcd_literal("1000");
+constexpr BcdReal kTwoPi = bcd_literal("6.28318530717959");
+
 // ln(x^a e^-x / Gamma(a)), the logarithm of both functions' front factor.
+// For large a, Stirling's formula turns it into
+//   1/2 ln(a/(2 pi)) - mu(a) - a g(u),  u = (x - a)/a, g(u) = u - ln(1 + u),
+// which has no difference of large numbers near the peak x = a.
 BcdReal log_front_factor(const BcdReal& a, const BcdReal& x) {
+    if (a >= kLargeShape) {
+        const BcdReal u = (x - a) / a;
+        return wp_half(wp_ln(a / kTwoPi)) - stirling_remainder(a) - a * log1p_gap(u, x / a);
+    }
     BcdReal log_gamma_a;
     log_gamma(a, log_gamma_a);
     return a * wp_ln(x) - x - log_gamma_a;

@@ -6,17 +6,12 @@
 #include "kernel_constants.h"
 #include "prob/gamma.h"
 #include "small_gamma.h"
+#include "stirling.h"
 
 using namespace prob_detail;
 
 namespace {
 
-// Stirling's correction of ln Gamma: L1(1/x^2)/x.
-constexpr std::array kL1 = {
-    bcd_literal("0.00488502614243227"),  bcd_literal("-0.00188080193811938"), bcd_literal("0.000841272329732250"),
-    bcd_literal("-0.000595234585176569"), bcd_literal("0.000793650779585507"), bcd_literal("-0.00277777777775035"),
-    bcd_literal("0.0833333333333333"),
-};
 // ln Gamma(2 + t) = t L2(t)/L3(t) for 0 <= t < 1, L3 monic.
 constexpr std::array kL2 = {
     bcd_literal("-2163.69082764381"),  bcd_literal("-87238.7152284351"), bcd_literal("-1104326.81469146"),
@@ -39,11 +34,7 @@ constexpr BcdReal kCorrectionUpTo = bcd_literal("1E10");
 
 BcdReal stirling(const BcdReal& x) {
     BcdReal r = (x - kOneHalf) * wp_ln(x) - x + PROB_HALF_LN_TWO_PI;
-    if (x <= kCorrectionUpTo) {
-        BcdReal correction;
-        poly_eval(BCD_ONE / (x * x), kL1, correction);
-        r = r + correction / x;
-    }
+    if (x <= kCorrectionUpTo) r = r + stirling_series(x);
     return r;
 }
 

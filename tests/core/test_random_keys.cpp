@@ -45,6 +45,8 @@ const char* broken_invariant(const CalcState& s) {
     if (!terminated(s.data_label, DATA_LABEL_SIZE)) return "data_label without NUL";
     if (!terminated(s.power_on_text, POWER_ON_TEXT_SIZE)) return "power_on_text without NUL";
     if (s.validity_marker != STATE_VALID_MARKER) return "validity marker lost";
+    if (2 * (s.cf_count + s.stat_count) > s.data_capacity) return "data pool counts beyond its slots";
+    if (s.data_index >= DATA_AREA_SLOTS) return "data_index out of range";
     return nullptr;
 }
 
@@ -53,13 +55,17 @@ constexpr long DEFAULT_SEED = 20261215;
 constexpr KeyCode MENU_KEYS[] = {KEY_UP,    KEY_UP,    KEY_DOWN,   KEY_DOWN,  KEY_INPUT, KEY_EQUALS,
                                  KEY_ON,    KEY_MATH,  KEY_MODE,   KEY_MEMORY, KEY_RESET, KEY_INSERT,
                                  KEY_INSERT, KEY_CHORD_SELF_TEST, KEY_STO, KEY_RCL, KEY_1, KEY_PLUS,
-                                 KEY_BOND, KEY_DEPR};
+                                 KEY_BOND, KEY_DEPR, KEY_PCT_CALC, KEY_AMORT, KEY_DATA,  KEY_DEL,
+                                 KEY_STATS, KEY_INPUT, KEY_BLACK_SCHOLES};
 
 TEST(RandomKeys, StreamsKeepTheRecordConsistent) {
     const long keys = env_number("ZENTRA_RANDOM_KEYS", 300000);
     const auto seed = static_cast<std::uint64_t>(env_number("ZENTRA_RANDOM_SEED", DEFAULT_SEED));
     std::mt19937_64 random(seed);
     Scenario s;
+    // The quadratic model has a layout of its own, which a stream would
+    // otherwise reach only by six INPUTs in a row on the model row.
+    s.state.regression_model = 6;
     // A held key is let go after a second, so that repeating keys end.
     s.host.on_sleep = [](ScriptedHost& h) {
         if (h.slept_ms % 1000 == 0) h.pressed = 0;

@@ -50,7 +50,7 @@ const ScenarioCase CASES[] = {
     {"choosing a failing row leaves the list", MODE_CHAIN, "-1 Math down down down down =", "", "-1_"},
     {"a shifted function key chooses and then acts", MODE_CHAIN, "-30 Math down down down shift 7", "SIN",
      "0.50"},
-    {"probability rows are listed", MODE_CHAIN, "1 Math down down input", "LTND (Lower Tail Norm. Dist.)", ""},
+    {"probability rows are listed", MODE_CHAIN, "1 Math down down input", "LTND (Lower Tail Norm. Dist.)", "0.84"},
 
     {"Memory opens on Mem 1", MODE_CHAIN, "Memory", "Mem 1", "0.00"},
     {"INPUT stores X", MODE_CHAIN, "Memory 7 input", "Mem 1", "7.00"},

@@ -125,6 +125,10 @@ TEST(Depreciation, InvalidInputsFailInAllThreeResults) {
         {DEP_FRENCH_SL, inputs("1000", "100", "5", "2.302008"), "1"},
         {DEP_AMORT_F, inputs("1000", "100", "4.5", "1.012008"), "1"},  // life must be whole
         {DEP_AMORT_F, inputs("1000", "100", "5", "13.012008"), "1"},
+        // more calendar years to walk for the crossover than any schedule
+        // has (a Life of 1E9 would take minutes)
+        {DEP_DB_CROSSOVER, inputs("1000", "999", "1E9", "1"), "1E9"},
+        {DEP_DB_CROSSOVER, inputs("1000", "999", "10001", "1"), "10001"},
     };
     for (const DepFailure& c : cases) {
         DepInputs in = c.in;
@@ -137,6 +141,25 @@ TEST(Depreciation, InvalidInputsFailInAllThreeResults) {
     }
     DepResult r;
     EXPECT_EQ(depByMethod(DEP_METHOD_COUNT, inputs("1000", "100", "5", "1"), r), ERR_INVALID_INPUT);
+}
+
+// Every method answers a huge Life in closed form, or (the crossover) as
+// long as it walks no more than 10000 calendar years.
+TEST(Depreciation, HugeLivesAnswerWithoutWalkingEveryYear) {
+    for (int method = 0; method < DEP_METHOD_COUNT; ++method) {
+        const bool french = method == DEP_FRENCH_SL || method == DEP_AMORT_F;
+        DepInputs in = inputs("1000", "100", "1E9", french ? "1.012008" : "1");
+        in.year = num("3");
+        DepResult r;
+        EXPECT_FALSE(error_is_failure(depByMethod(method, in, r))) << "method " << method;
+        in.year = num("5E8");
+        EXPECT_EQ(depByMethod(method, in, r) == ERR_INVALID_INPUT, method == DEP_DB_CROSSOVER) << "method " << method;
+    }
+    DepInputs in = inputs("1000", "999", "10000", "1");
+    in.year = num("10000");
+    DepResult r;
+    EXPECT_EQ(ERR_NONE, depDbCrossover(in, r));
+    EXPECT_TRUE(bcd_equal(r.book_value, num("999")));
 }
 
 TEST(Depreciation, WholeYearCoresTakeAssetYears) {

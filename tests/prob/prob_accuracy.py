@@ -98,7 +98,7 @@ def f_cdf(n1, n2, x):
 
 def binomial_cdf(n, pi, k):
     n, k = int(n), int(k)
-    if n <= 2000:
+    if n <= 2000 or k <= 200:
         return mpmath.fsum(mpmath.binomial(n, i) * pi ** i * (1 - pi) ** (n - i) for i in range(k + 1))
     return betai_upper(k + 1, n - k, pi)
 
@@ -236,15 +236,31 @@ def grid():
         for pi in ["0.01", "0.3", "0.5", "0.9"]:
             for k in sorted({1, n // 4, n // 2, n - 1}):
                 add("binomial", n, pi, k)
-    # Large parameters, where the 15-digit exponents of the front factors
-    # cost digits.
+    # Large parameters: front factors from Stirling's formula with the
+    # large terms cancelled, continued fractions beyond 201 steps.
     add("binomial", 1000000, "0.5", 500000)
     add("binomial", 100000, "0.3", 30100)
+    add("binomial", 10000000, "0.5", 5000000)
+    add("binomial", 10000000, "0.5", 4996000)
+    add("binomial", 1000000000, "0.00000001", 5)
+    add("binomial", 1000, "0.5", 400)
     add("f", 1000000, 1000000, 1)
     add("f", 20000, 30000, "0.99")
+    add("f", 1, 1000000000, 2)
     add("student", 1000000000, "0.5")
+    add("student", 1000000000, "3")
+    add("student", 1000000000000, "-2")
     add("chi2", 1000000, 1000000)
     add("chi2", 20000, 20500)
+    # Small probabilities on either side, solved and formed on that side.
+    add("student_inv", 400, "0.999999999998")
+    add("student_inv", 100000, "1E-6")
+    add("chi2_inv", 1, "1E-20")
+    add("chi2_inv", 5, "1E-60")
+    add("f_inv", 1, 1, "1E-20")
+    add("f_inv", 30, 3, "1E-9")
+    add("gamma_p_inv", 3, "1E-12")
+    add("beta_inv", 50, "0.5", "2E-6")
     for x in ["0.001", "0.02", "0.03125", "0.5", "1", "1.5", "2.5", "2.999", "7.3", "12.99", "13",
               "13.01", "100", "100.5", "1000", "1024", "1025", "1776"]:
         add("gamma", x)
@@ -330,13 +346,23 @@ def exponent_error(*terms):
 
 
 def gamma_factor_error(a, x):
-    """ln(x^a e^-x / Gamma(a)) = a ln x - x - ln Gamma(a)."""
+    """ln(x^a e^-x / Gamma(a)) = a ln x - x - ln Gamma(a); from a = 1000 on
+    it is formed from Stirling's formula without large terms, and what is
+    left is the rounding of the long series and fraction near the peak,
+    about 2E-13 sqrt(a)."""
+    if a >= 1000:
+        return mpf("2E-13") * mpmath.sqrt(a)
     return exponent_error(a * ln_abs(x), x, lg(a), a * ln_abs(x) + x + lg(a))
 
 
 def beta_factor_error(a, b, x):
     """x^a (1-x)^b Gamma(a+b)/(Gamma(a) Gamma(b)): Stirling's exponent in
-    each Gamma and the exponents of the powers."""
+    each Gamma and the exponents of the powers. From a + b = 1000 on the
+    factor comes from Stirling's formula with the large terms cancelled;
+    what is left is the working rounding of the continued fraction's first
+    coefficients, which cancel to about 1/sqrt(min(a, b)) near the peak."""
+    if a + b >= 1000:
+        return mpf("5E-15") * mpmath.sqrt(min(a, b)) + exponent_error(a * ln_abs(x), b * ln_abs(1 - x))
     stirling = lambda v: (v + 1) * ln_abs(v) + v if v > 13 else 0
     return exponent_error(stirling(a + b), stirling(a), stirling(b), a * ln_abs(x), b * ln_abs(1 - x),
                           lg(a + b) + lg(a) + lg(b))
@@ -379,12 +405,16 @@ def beta_truncation(a, b, x):
 
 
 SMALL = mpf("1E-15")  # absolute resolution of a working value near 1
+DIRECT_BELOW = mpf("0.1")  # lower tails below it are computed, not complemented
 
 
 def probability_allowance(ref, direct, relative):
     """A probability shown as a 12-digit value and possibly formed as 1 minus
     a 12-digit value, from a kernel that computes the value direct (the
-    probability or its complement) to the given relative error."""
+    probability or its complement) to the given relative error. Below
+    DIRECT_BELOW the distributions compute the value itself."""
+    if ref < DIRECT_BELOW:
+        return ulp12(ref) + ref * relative
     return ulp12(ref) + mpf("1.5") * ulp12(1 - ref) + SMALL + direct * relative
 
 
@@ -441,7 +471,10 @@ def allowance(fn, a, ref):
         else:
             pa, pb, px = a
         direct = beta_direct(pa, pb, px, betai(pa, pb, px)) * scale
-        return probability_allowance(ref, direct, beta_truncation(pa, pb, px) + beta_factor_error(pa, pb, px))
+        allowed = probability_allowance(ref, direct, beta_truncation(pa, pb, px) + beta_factor_error(pa, pb, px))
+        # Student's lower tail is half of I rounded to 12 digits, rounded
+        # again.
+        return allowed + ulp12(2 * r) / 2 if fn == "student" else allowed
     # Quantiles: the residual the search resolves in probability, over the
     # density at the root, plus what the result's own formula loses.
     if fn in ("chi2_inv", "gamma_p_inv"):
@@ -450,40 +483,44 @@ def allowance(fn, a, ref):
         x = ref / scale
         density = mpmath.exp((shape - 1) * mpmath.log(x) - x - mpmath.loggamma(shape)) / scale
         # Q = 1 - p to a relative 5E-12, or a bracket 5E-12 wide.
-        q_error = mpf("5E-12") * (1 - p) + 2 * SMALL + gamma_factor_error(shape, x) * min(p, 1 - p)
+        # The residual is formed on the side of the smaller of p and 1 - p.
+        tail = min(p, 1 - p)
+        q_error = (mpf("5E-12") + gamma_factor_error(shape, x)) * tail + 2 * ulp15(tail)
         allowed = quantile_allowance(ref, q_error, min(p, 1 - p), density)
         return allowed and allowed + mpf("6E-12") * ref
     if fn == "student_inv":
         nu, p = a
         q = abs(1 - 2 * p) if mpf("0.25") < p < mpf("0.75") else 2 * min(p, 1 - p)
-        dq = ulp12(max(q, 1 - q)) + mpf("1E-12") * min(q, 1 - q) + SMALL
+        # The inverse solves on the side of min(q, 1 - q), to its tolerance
+        # and the 12 digits of I there.
+        small = min(q, 1 - q)
+        dq = 2 * ulp12(small) + mpf("1E-12") * small
         return quantile_allowance(ref, dq / 2, min(p, 1 - p), student_density(nu, ref))
     if fn == "f_inv":
         n1, n2, p = a
         x = ref
         density = mpmath.diff(lambda v: f_cdf(n1, n2, v), x)
-        dp = ulp12(max(p, 1 - p)) + mpf("1E-12") * min(p, 1 - p) + SMALL
-        # x is formed from 1 - y, which the inverse returns as 1E-15 when it
-        # is below 1E-12.
-        one_minus_y = n1 * x / (n2 + n1 * x)
-        allowed = quantile_allowance(ref, dp, min(p, 1 - p), density)
-        if one_minus_y < mpf("1E-12"):
-            return None
-        return allowed and allowed + x * SMALL / one_minus_y
+        small = min(p, 1 - p)
+        dp = 2 * ulp12(small) + mpf("1.5E-12") * small
+        return quantile_allowance(ref, dp, small, density)
     if fn == "beta_inv":
         pa, pb, p = a
         x = ref
         density = mpmath.exp((pa - 1) * mpmath.log(x) + (pb - 1) * mpmath.log(1 - x) -
                              mpmath.log(mpmath.beta(pa, pb)))
-        dp = ulp12(max(p, 1 - p)) + mpf("1E-12") * min(p, 1 - p) + SMALL
-        allowed = quantile_allowance(ref, dp, min(p, 1 - p), density)
+        small = min(p, 1 - p)
+        dp = 2 * ulp12(small) + mpf("1E-12") * small
+        allowed = quantile_allowance(ref, dp, small, density)
         return allowed and allowed + SMALL
     raise KeyError(fn)
 
 
-# Functions whose small probabilities are formed as 1 - r: their errors are
-# counted in units of the 12th digit of p or 1 - p, whichever is larger.
+# Functions whose small probabilities may be formed as 1 - r: their errors
+# are counted in units of the 12th digit of p or 1 - p, whichever is
+# larger; the distributions compute lower tails below DIRECT_BELOW
+# themselves, and those count in units of their own 12th digit.
 COMPLEMENTED = ("student", "f", "binomial", "beta", "chi2", "gamma_p", "gamma_q")
+DISTRIBUTIONS = ("student", "f", "binomial", "chi2")
 
 
 def main():
@@ -519,7 +556,8 @@ def main():
         if err == 0:
             units = ratio = 0.0
         else:
-            unit = max(ulp12(ref), ulp12(1 - ref)) if fn in COMPLEMENTED else ulp12(ref)
+            complemented = fn in COMPLEMENTED and not (fn in DISTRIBUTIONS and ref < DIRECT_BELOW)
+            unit = max(ulp12(ref), ulp12(1 - ref)) if complemented else ulp12(ref)
             units = float(err / unit)
             allowed = allowance(fn, a, ref)
             if allowed is None:

@@ -46,8 +46,9 @@ struct Case {
     const char* name;
     Call call;
     const char* shows;  // the correctly rounded 12-digit result
-    bool ok;            // status 0 or 1; otherwise ERR_INVALID_INPUT is expected
+    bool ok;            // status 0 or 1; otherwise `error` is expected
     double units = 0;   // units of the 12th digit the method may miss it by
+    ErrorCode error = ERR_INVALID_INPUT;
 };
 
 void run(std::initializer_list<Case> cases) {
@@ -56,7 +57,7 @@ void run(std::initializer_list<Case> cases) {
         BcdReal r;
         const ErrorCode status = c.call(r);
         if (c.ok) EXPECT_FALSE(error_is_failure(status)) << int(status);
-        else EXPECT_EQ(ERR_INVALID_INPUT, status);
+        else EXPECT_EQ(c.error, status);
         if (c.units == 0) EXPECT_TRUE(shows(r, c.shows));
         else EXPECT_LE(units_apart(shown(r), num(c.shows)), c.units) << show(r);
     }
@@ -123,6 +124,31 @@ TEST(Distributions, Binomial) {
         {"k not whole", binomial("10", "0.5", "2.5"), "nan", false},
         {"negative k fails in the beta kernel", binomial("10", "0.5", "-1"), "nan", false},
         {"pi above 1", binomial("10", "1.5", "2"), "nan", false},
+    });
+}
+
+// Small tails and large parameters, each where a 12-digit complement, a
+// difference of huge ln Gamma values or a continued fraction cut short
+// used to leave few or no right digits (expected values from mpmath).
+TEST(Distributions, SmallTailsAndLargeParameters) {
+    run({
+        {"F lower tail far below 0.1", f("100", "100", "1E-4"), "4.99535482331E-172", true, 1},
+        {"Binomial lower tail far below 0.1", binomial("1000", "0.5", "400"), "1.36423207803E-10", true},
+        {"Binomial with a mean of 5 in 1E9 trials", binomial("1E9", "1E-8", "5"), "0.0670859619332", true, 2},
+        {"Student with nu = 1E9 near its centre", student("1E9", "0.5"), "0.691462461219", true},
+        {"F with 1E9 denominator degrees", f("1", "1E9", "2"), "0.842700792638", true, 3},
+        {"Binomial 1E6 at its mean", binomial("1E6", "0.5", "5E5"), "0.500398942181", true, 4},
+        {"F 1E6, 1E6 at its median", f("1E6", "1E6", "1"), "0.5", true, 1},
+        {"Chi2' of a p below 1E-11", chi2_inv("1", "1E-10"), "1.57079632679E-20", true, 1},
+        {"Chi2' of a p below 1E-15", chi2_inv("1", "1E-20"), "1.57079632679E-40", true, 1},
+        {"Student' lower tail with its root above 0.75", student_inv("100", "1E-6"), "-5.04883087723", true, 1},
+        {"Student' upper tail near 1", student_inv("400", "0.999999999998"), "7.15585992707", true, 1},
+        {"F' of a small p", f_inv("1", "1", "1E-6"), "2.46740110028E-12", true, 3},
+        {"Binomial 1E12 at its mean is beyond reach", binomial("1E12", "0.5", "5E11"), "nan", false, 0,
+         ERR_OUT_OF_BOUNDS},
+        {"Binomial with both shapes above 5E6", binomial("10000002", "0.5", "5000001"), "nan", false, 0,
+         ERR_OUT_OF_BOUNDS},
+        {"F' with both shapes above 5E6", f_inv("2E7", "2E7", "0.3"), "nan", false, 0, ERR_OUT_OF_BOUNDS},
     });
 }
 

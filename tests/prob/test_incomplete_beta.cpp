@@ -40,6 +40,24 @@ TEST(IncompleteBeta, EachRegion) {
     }
 }
 
+// Large shapes (expected values from mpmath), to the few units of the 12th
+// digit that the continued fraction's working rounding costs there.
+TEST(IncompleteBeta, LargeShapes) {
+    const char* cases[][4] = {
+        // Partial denominators 1 + d that would cancel to 1E-9.
+        {"5E8", "0.5", "0.999999998", "0.157299206947"},
+        // ln Gamma values near 1.2E7 cancelled by hand; 366 steps.
+        {"500001", "500000", "0.5", "0.499601057819"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c[0]);
+        EXPECT_LE(units_apart(shown(beta_of(c[0], c[1], c[2])), num(c[3])), 3.0);
+    }
+    BcdReal r;
+    EXPECT_EQ(ERR_OUT_OF_BOUNDS, beta_incomplete(num("6E6"), num("6E6"), num("0.5"), r));
+    EXPECT_EQ(KIND_INVALID, r.kind);
+}
+
 TEST(IncompleteBeta, MirroredResultStaysBelowOne) {
     // I_0.5(1, 1000) = 1 - 2^-1000: the complement is kept at 1E-12.
     EXPECT_TRUE(shows(beta_of("1", "1000", "0.5"), "0.999999999999"));

@@ -97,6 +97,18 @@ TEST(GammaInverse, UndoesPToItsTolerance) {
     }
 }
 
+// Below p = 0.5 the inverse solves on P itself: 1 - p keeps no digit of a p
+// below 1E-15, and only absolute ones of a p below 1E-3.
+TEST(GammaInverse, SmallProbabilitiesKeepTheirDigits) {
+    const char* points[][3] = {{"3", "1E-12", "1.81720314626374E-4"}, {"0.5", "1E-20", "7.85398163397448E-41"}};
+    for (const auto& pt : points) {
+        SCOPED_TRACE(pt[1]);
+        BcdReal x;
+        EXPECT_EQ(ERR_NONE, gamma_p_inverse(num(pt[0]), num(pt[1]), kNoInterruption, x));
+        EXPECT_LE(units_apart(x, num(pt[2])), 10.0) << show(x);
+    }
+}
+
 TEST(GammaInverse, ProbabilitiesZeroAndOneAreInvalid) {
     for (const char* p : {"0", "1", "1.5"}) {
         BcdReal x;

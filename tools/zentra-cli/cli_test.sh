@@ -59,6 +59,25 @@ check "bond price" $'Price\n92.56' "$("$cli" Mode Down Down Down Down Down Down 
     Bond 1.152008 Input Down 7.152012 Input Down 6 Input Down Down 8 Input Down =)"
 check "depreciation" $'Depreciation\n1,800.00' "$("$cli" Depr Down 5 Input Down Down 10000 Input Down 1000 Input Down Down)"
 
+# The applications' keys, by name and by code.
+loan="360 N 6.5 I/Yr 200000 PV"
+check "TVM keys by name" $'PMT =\n-1,264.14' "$("$cli" $loan 0 FV PMT)"
+check "TVM keys by code" "$("$cli" $loan 0 FV PMT)" "$("$cli" 360 @0 6.5 @1 200000 @2 0 @4 @3)"
+check "the rate back" $'I/YR =\n6.50' "$("$cli" $loan 0 FV PMT iyr)"
+check "N in years by name, by shift and by code" "$("$cli" 30 '*P/Yr' RCL N)" "$("$cli" 30 Shift N RCL @0)"
+check "N in years" $'N =\n360.00' "$("$cli" 30 xpyr RCL N)"
+check "P/Yr, Begin and End" $'PMT =\n-1,264.14' "$("$cli" 12 P/Yr Begin End $loan 0 FV PMT)"
+check "P/YR menu in TVM Canada" $'C/YR\n12.00' "$("$cli" Mode Up Input ON pyr Down)"
+check "amortization" $'Balance\n197,764.50' "$("$cli" $loan -1264.14 PMT Amort Down Down)"
+check "amortization by code" "$("$cli" $loan -1264.14 PMT Amort Down Down)" "$("$cli" $loan -1264.14 PMT @5 @24 @24)"
+check "interest conversion" $'Eff. %\n12.68' "$("$cli" IConv 12 Input Down =)"
+check "breakeven" $'Quantity\n200.00' "$("$cli" BrkEven 1000 Input Down 5 Input Down 10 Input Down Down =)"
+check "%Calc" $'Mkup. %P\n20.00' "$("$cli" %Calc Down Input 80 Input Down 100 Input Down =)"
+check "%Calc by code" "$("$cli" %Calc Down Input)" "$("$cli" @52 @24 @12)"
+check "Probability row" $'Binomial\n0.00098' "$("$cli" 10 = 0.5 = 0 Math Down Down Input Up)"
+check "statistics result" $'X Median\n3.50' "$("$cli" Data 1 Input Down 2 Input Down 3 Input Down 4 Input Down 5 Input Down 6 Input Stats Input Up Input Down Down)"
+check "option price" $'Put Price\n5.5735' "$("$cli" Mode 4 Input ON blackscholes 100 Input Down 100 Input Down 1 Input Down 5 Input Down 20 Input Down 0 Input Down Down)"
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures failure(s)"
     exit 1

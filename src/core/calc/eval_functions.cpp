@@ -1,7 +1,7 @@
 // The one-operand function keys.
 #include "decimal/bcd_status.h"
 #include "calc/evaluation.h"
-#include "decimal/bcd_factorial.h"
+#include "calc/factorial.h"
 #include "decimal/bcd_math.h"
 
 namespace {
@@ -23,7 +23,7 @@ ErrorCode compute(const CalcState& state, Function function, const BcdReal& x, B
         case Function::SQRT: return bcd_sqrt(x, r);
         case Function::LN: return bcd_round12(bcd_ln(x, r), r);
         case Function::EXP: return bcd_round12(bcd_exp(x, r), r);
-        case Function::FACTORIAL: return bcd_factorial(x, r);
+        case Function::FACTORIAL: return factorial(x, r);
         case Function::NEGATE:
             bcd_negate(x, r);  // a date becomes an ordinary number; zero stays zero
             return ERR_NONE;

@@ -33,6 +33,17 @@ void show_on_stop(CalcState& state) {
 
 bool on_held() { return key_held(PRESSED_ON_BIT); }
 
+// ON held, or the abandon key waiting first in the queue (taken out).
+bool user_stop() {
+    if (on_held() || core_host().keyQueuePeek() == KEY_ABANDON) {
+        core_host().keyQueuePop();
+        return true;
+    }
+    return false;
+}
+
+bool hosted(const CalcState& state) { return flag_test(state, FLAG_HOSTED | FLAG_REMOTE_KEY); }
+
 }  // namespace
 
 void repeat_while_held(CalcState& state, RepeatAction action, int argument, KeyCode key) {
@@ -50,14 +61,15 @@ bool interrupt_check_quiet(CalcState& state, int count) {
     if (count == INTERRUPT_NOTICE_COUNT) {
         // Inside the emulator, or for a test client, a long computation ends
         // instead of asking the user to stop it.
-        if (flag_test(state, FLAG_HOSTED | FLAG_REMOTE_KEY)) return true;
+        if (hosted(state)) return true;
         show_on_stop(state);
     }
-    if (on_held() || core_host().keyQueuePeek() == KEY_ABANDON) {
-        core_host().keyQueuePop();
-        return true;
-    }
-    return false;
+    return user_stop();
+}
+
+bool interrupt_check_user(CalcState& state, int count) {
+    if (count == INTERRUPT_NOTICE_COUNT && !hosted(state)) show_on_stop(state);
+    return user_stop();
 }
 
 bool interrupt_check(CalcState& state, int count) {

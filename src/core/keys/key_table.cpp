@@ -255,8 +255,6 @@ void act_equals(CalcState& state, KeyCode) {
     if (state.entry_state != ENTRY_RESULT) apply_operator(state, Operator::EQUALS);
 }
 
-void act_begin(CalcState& state, KeyCode) { flag_set(state, FLAG_BEGIN); }
-void act_end(CalcState& state, KeyCode) { flag_clear(state, FLAG_BEGIN); }
 void act_eex(CalcState& state, KeyCode) { edit_eex(state); }
 
 struct FunctionKey {
@@ -359,9 +357,9 @@ constexpr KeyTable build_key_table() {
 
     t[KEY_N_YEARS] = row(act_application_key);  // TVM: N in years
     t[KEY_ICONV] = row(act_application_key);    // interest-conversion menu
-    t[KEY_BEGIN] = row(act_begin);
+    t[KEY_BEGIN] = row(act_application_key);    // TVM: Begin mode
     t[KEY_PYR] = row(act_application_key);      // P/YR store/recall, or the P/YR and C/YR menu
-    t[KEY_END] = row(act_end);
+    t[KEY_END] = row(act_application_key);      // TVM: End mode
     t[KEY_DEPR] = row(act_application_key);     // "Year" := 1, depreciation menu
     t[KEY_DATA] = row(act_application_key);     // statistics value recall/store, statistics editor
     t[KEY_STATS] = row(act_application_key);    // statistics menu

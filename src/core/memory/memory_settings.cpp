@@ -3,6 +3,7 @@
 #include "memory/memory_settings.h"
 
 #include "core/calc_state.h"
+#include "data/data_pool.h"
 
 namespace {
 
@@ -62,11 +63,7 @@ void number_to_settings(CalcState& state, PackedReal v) {
     }
 }
 
-int data_free_pairs(const CalcState& state) {
-    const int capacity = state.data_capacity <= DATA_AREA_SLOTS ? state.data_capacity : DATA_AREA_SLOTS;
-    const int free_slots = capacity - 2 * (state.cf_count + state.stat_count);
-    return free_slots > 0 ? free_slots / 2 : 0;
-}
+int data_free_pairs(const CalcState& state) { return pool_free_pairs(state); }
 
 int program_bytes_used(const CalcState& state) {
     const int used = state.prgm_start[10];

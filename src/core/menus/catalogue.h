@@ -17,10 +17,30 @@
     MENU(HYPERBOLIC, HYPERBOLIC_MENU)      /* menus/menu_math.cpp */               \
     MENU(PROBABILITY, PROBABILITY_MENU)    /* menus/menu_math.cpp */               \
     MENU(MODE, MODE_MENU)                  /* menus/menu_mode.cpp */               \
-    MENU(SELF_TEST, SELF_TEST_MENU)        /* menus/menu_self_test.cpp */         \
-    MENU(DATE, DATE_MENU)                  /* apps/date.cpp */                    \
-    MENU(BOND, BOND_MENU)                  /* apps/bond.cpp */                    \
-    MENU(DEPRECIATION, DEPRECIATION_MENU)  /* apps/depreciation.cpp */
+    MENU(SELF_TEST, SELF_TEST_MENU)        /* menus/menu_self_test.cpp */          \
+    MENU(DATE, DATE_MENU)                  /* apps/date.cpp */                     \
+    MENU(BOND, BOND_MENU)                  /* apps/bond.cpp */                     \
+    MENU(DEPRECIATION, DEPRECIATION_MENU)  /* apps/depreciation.cpp */             \
+    MENU(TVM_PERIODS, TVM_PERIODS_MENU)    /* apps/tvm.cpp */                      \
+    MENU(AMORTIZATION, AMORTIZATION_MENU)  /* apps/amortization.cpp */             \
+    MENU(ICONV, ICONV_MENU)                /* apps/interest_conversion.cpp */      \
+    MENU(BREAKEVEN, BREAKEVEN_MENU)        /* apps/breakeven.cpp */                \
+    MENU(PCT_CALC, PCT_CALC_MENU)          /* apps/percent.cpp */                  \
+    MENU(MARKUP_COST, MARKUP_COST_MENU)    /* apps/percent.cpp */                  \
+    MENU(MARKUP_PRICE, MARKUP_PRICE_MENU)  /* apps/percent.cpp */                  \
+    MENU(PART_OF_TOTAL, PART_OF_TOTAL_MENU) /* apps/percent.cpp */                 \
+    MENU(PCT_CHANGE, PCT_CHANGE_MENU)      /* apps/percent.cpp */                  \
+    MENU(STATISTICS_LIST, STATISTICS_LIST_MENU) /* apps/statistics_list.cpp */     \
+    MENU(BLACK_SCHOLES, BLACK_SCHOLES_MENU) /* apps/black_scholes.cpp */           \
+    MENU(STATS, STATS_MENU)                /* apps/statistics.cpp */               \
+    MENU(DESCRIPTIVE, DESCRIPTIVE_MENU)    /* apps/stats_descriptive.cpp */        \
+    MENU(DESCRIPTIVE_ONE_VAR, DESCRIPTIVE_ONE_VAR_MENU) /* apps/stats_descriptive.cpp */ \
+    MENU(PREDICTIONS, PREDICTIONS_MENU)    /* apps/stats_predictions.cpp */        \
+    MENU(PREDICTIONS_QUADRATIC, PREDICTIONS_QUADRATIC_MENU) /* apps/stats_predictions.cpp */ \
+    MENU(SUMS, SUMS_MENU)                  /* apps/stats_sums.cpp */               \
+    MENU(SUMS_ONE_VAR, SUMS_ONE_VAR_MENU)  /* apps/stats_sums.cpp */               \
+    MENU(QUARTILES, QUARTILES_MENU)        /* apps/stats_quartiles.cpp */          \
+    MENU(QUARTILES_ONE_VAR, QUARTILES_ONE_VAR_MENU) /* apps/stats_quartiles.cpp */
 
 // ACTION(id, function): run by INPUT after confirm() asked.
 #define ZENTRA_ACTIONS(ACTION)                                         \

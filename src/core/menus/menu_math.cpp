@@ -9,6 +9,7 @@
 #include "menus/menu.h"
 #include "decimal/bcd_arith.h"
 #include "decimal/bcd_math.h"
+#include "prob/distributions.h"
 
 namespace {
 
@@ -89,18 +90,83 @@ constexpr MenuRow HYPERBOLIC_ROWS[] = {
     {.text = TextId::ATANH, .get = get_function<bcd_atanh>},
 };
 
-// The distributions' rows. A row without a function shows nothing, and
-// choosing it leaves the list.
+// The distributions' rows: functions of the argument and of one or two
+// operands from the stack registers. Operand k is register k - 1 of X, Y, Z
+// in RPN or with an operand or operator pending (entry states 1 and 2), and
+// register k otherwise; the list itself runs in entry state 1, so there
+// operand 1 is X and operand 2 is Y. A quantile at the end of its range
+// (LTND' of 0 or 1, Student' of 0 or 1, F' of 1) is the largest finite value
+// of its sign, which the row shows and a choice stores.
+BcdReal operand(const CalcState& state, int k) {
+    const PackedReal registers[] = {state.reg_x, state.reg_y, state.reg_z};
+    const bool shifted = state.op_mode == MODE_RPN || state.entry_state == ENTRY_OPERAND ||
+                         state.entry_state == ENTRY_OPERATOR;
+    return bcd_unpack(registers[shifted ? k - 1 : k]);
+}
+
+// The chi-square functions run series whose length grows with their
+// arguments. ON held, or the abandon code of the backspace key, stops them;
+// keys typed ahead do not, so that a row chosen before them keeps its value.
+bool poll_abandon(void*, int) {
+    CoreHost& host = core_host();
+    if ((host.pressedKeys() >> PRESSED_ON_BIT) & 1u) return true;
+    if (host.keyQueuePeek() != KEY_ABANDON) return false;
+    host.keyQueuePop();
+    return true;
+}
+
+PackedReal shown(ErrorCode status, const BcdReal& r) { return menu_result(r, status); }
+
+PackedReal get_ltnd(CalcState& state, int) {
+    BcdReal r;
+    return shown(prob_ltnd(argument(state), r), r);
+}
+PackedReal get_ltnd_inverse(CalcState& state, int) {
+    BcdReal r;
+    return shown(prob_ltnd_inverse(argument(state), r), r);
+}
+PackedReal get_student(CalcState& state, int) {
+    BcdReal r;
+    return shown(prob_student(operand(state, 1), argument(state), r), r);
+}
+PackedReal get_student_inverse(CalcState& state, int) {
+    BcdReal r;
+    return shown(prob_student_inverse(operand(state, 1), argument(state), r), r);
+}
+PackedReal get_chi2(CalcState& state, int) {
+    BcdReal r;
+    return shown(prob_chi2(operand(state, 1), argument(state), Interruption{poll_abandon, nullptr}, r), r);
+}
+PackedReal get_chi2_inverse(CalcState& state, int) {
+    BcdReal r;
+    return shown(prob_chi2_inverse(operand(state, 1), argument(state), Interruption{poll_abandon, nullptr}, r), r);
+}
+// The numerator's degrees of freedom come from operand 2, the
+// denominator's from operand 1.
+PackedReal get_f(CalcState& state, int) {
+    BcdReal r;
+    return shown(prob_f(operand(state, 2), operand(state, 1), argument(state), r), r);
+}
+PackedReal get_f_inverse(CalcState& state, int) {
+    BcdReal r;
+    return shown(prob_f_inverse(operand(state, 2), operand(state, 1), argument(state), r), r);
+}
+// n from operand 2, the probability from operand 1, k the argument.
+PackedReal get_binomial(CalcState& state, int) {
+    BcdReal r;
+    return shown(prob_binomial(operand(state, 2), operand(state, 1), argument(state), r), r);
+}
+
 constexpr MenuRow PROBABILITY_ROWS[] = {
-    {.text = TextId::LTND},
-    {.text = TextId::LTND_INVERSE},
-    {.text = TextId::STUDENT},
-    {.text = TextId::STUDENT_INVERSE},
-    {.text = TextId::CHI2},
-    {.text = TextId::CHI2_INVERSE},
-    {.text = TextId::F_DISTRIBUTION},
-    {.text = TextId::F_DISTRIBUTION_INVERSE},
-    {.text = TextId::BINOMIAL},
+    {.text = TextId::LTND, .get = get_ltnd},
+    {.text = TextId::LTND_INVERSE, .get = get_ltnd_inverse},
+    {.text = TextId::STUDENT, .get = get_student},
+    {.text = TextId::STUDENT_INVERSE, .get = get_student_inverse},
+    {.text = TextId::CHI2, .get = get_chi2},
+    {.text = TextId::CHI2_INVERSE, .get = get_chi2_inverse},
+    {.text = TextId::F_DISTRIBUTION, .get = get_f},
+    {.text = TextId::F_DISTRIBUTION_INVERSE, .get = get_f_inverse},
+    {.text = TextId::BINOMIAL, .get = get_binomial},
 };
 
 // Keys that choose the row and then act on its value as their operand.

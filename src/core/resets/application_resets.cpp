@@ -2,27 +2,6 @@
 // apps/: their registers to the values a full reset gives them.
 #include "resets/application_resets.h"
 
-void reset_tvm(CalcState& s) {
-    s.tvm_n = s.tvm_iyr = s.tvm_pv = s.tvm_pmt = s.tvm_fv = PACKED_ZERO;
-    flag_clear(s, FLAG_BEGIN);
-    s.amort_periods = packed_small_int(12);
-    s.amort_start = packed_small_int(1);
-}
-void reset_iconv(CalcState& s) {
-    s.tvm_iyr = PACKED_ZERO;
-    s.iconv_eff = PACKED_ZERO;
-    if (flag_test(s, FLAG_TVM_CANADA)) s.tvm_cyr = packed_small_int(12);
-    else s.tvm_pyr = packed_small_int(12);
-}
-void reset_breakeven(CalcState& s) {
-    s.brk_fixed = s.brk_cost = s.brk_price = s.brk_profit = s.brk_quantity = PACKED_ZERO;
-}
-void reset_pct_calc(CalcState& s) {
-    s.pct_markup_price = s.pct_markup_cost = s.pct_old = s.pct_new = s.pct_change = PACKED_ZERO;
-    s.pct_total = s.pct_part = s.pct_part_total = PACKED_ZERO;
-    s.brk_cost = s.brk_price = PACKED_ZERO;
-    s.pct_periods = packed_small_int(1);
-}
 void reset_memories(CalcState& s) {
     for (PackedReal& m : s.mem) m = PACKED_ZERO;
 }
@@ -30,10 +9,4 @@ void reset_cash_flows(CalcState& s) {
     s.cf_count = 0;
     s.cf_inv_rate = s.cf_safe_rate = PACKED_ZERO;
     s.cf_per_year = packed_small_int(1);
-}
-void reset_statistics(CalcState& s) {
-    s.stat_count = 0;
-    s.stat_mode = 0;
-    s.regression_model = 0;
-    s.pred_x = s.pred_y = PACKED_ZERO;
 }

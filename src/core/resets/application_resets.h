@@ -21,3 +21,5 @@ void reset_pct_calc(CalcState& state);
 void reset_memories(CalcState& state);
 void reset_cash_flows(CalcState& state);
 void reset_statistics(CalcState& state);
+// Not part of the full reset, which clears the record first.
+void reset_black_scholes(CalcState& state);

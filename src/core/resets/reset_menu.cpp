@@ -64,10 +64,9 @@ bool reset_tvm_row(CalcState& state, int) {
     return false;
 }
 
+// The option menu's reset says nothing and leaves the reset menu open.
 bool reset_black_scholes_row(CalcState& state, int) {
-    state.bs_stock = state.bs_strike = state.bs_rate = PACKED_ZERO;
-    state.bs_time = state.bs_volatility = state.bs_dividend = PACKED_ZERO;
-    state.results[0] = state.results[1] = PACKED_ZERO;
+    reset_black_scholes(state);
     return false;
 }
 

@@ -26,6 +26,10 @@ void repeat_while_held(CalcState& state, RepeatAction action, int argument, KeyC
 // waiting abandon key (71), which it takes out of the queue.
 bool interrupt_check_quiet(CalcState& state, int count);
 bool interrupt_check(CalcState& state, int count);
+// The quiet check without the stop at count 200, for work whose length the
+// user chose (the payments of an amortization range): only ON held or a
+// waiting abandon key ends it.
+bool interrupt_check_user(CalcState& state, int count);
 
 // The next code from the KeyQueue, waiting while it is empty; ON when the
 // host has no more keys to give.

@@ -9,6 +9,10 @@
 // argument that is invalid or infinite (LTND and LTND' instead pass an
 // invalid argument through with status 0). The chi-square functions return
 // ERR_USER_ABORT (invalid result) when the Interruption asks to stop.
+// Student, F and Binomial (and their inverses) give ERR_OUT_OF_BOUNDS with
+// an invalid result where their parameters are too large for 12 right
+// digits: both beta shapes (halves of the degrees of freedom, or k + 1 and
+// n - k) above 5E6, or a continued fraction that does not settle.
 //
 // The quantiles at the ends of their range are infinite; they are returned
 // as the largest finite value of that sign, -9.99999999999E499 or

@@ -1,0 +1,66 @@
+// The statistics list editor (Data key): the items of the statistics data,
+// kept in the data pool from its top slot downward, one value at a time.
+// The first value of item k is labelled "X(k)", the second "Y(k)", or "F(k)"
+// in "1 Freq" mode, where it must be a whole number above zero, k counted
+// from 1. New items are two zeros. STO Data and RCL Data reach the item
+// values through Mem 0.
+#include "apps/statistics_list.h"
+
+#include "data/list_editor.h"
+#include "resets/application_resets.h"
+
+namespace {
+
+bool frequency_refused(const CalcState& state, const BcdReal& value) {
+    return state.stat_mode == STAT_MODE_ONE_FREQ && !is_positive_integer(value);
+}
+
+const char* second_prefix(const CalcState& state) {
+    switch (state.stat_mode) {
+        case STAT_MODE_ONE_FREQ: return "F(";
+        case STAT_MODE_ONE_WEIGHT: return "W(";
+        default: return "Y(";
+    }
+}
+
+void item_label(const CalcState& state, int element, char* out) {
+    list_label_text(out, element % 2 == 0 ? "X(" : second_prefix(state), element / 2 + 1);
+}
+
+constexpr ListEditor EDITOR{
+    .list = PoolList::STATISTICS,
+    .menu = MenuId::STATISTICS_LIST,
+    .new_first = PACKED_ZERO,
+    .new_second = PACKED_ZERO,
+    .second_refused = frequency_refused,
+    .label = item_label,
+};
+
+ErrorCode enter(CalcState& state) { return list_editor_enter(state, EDITOR); }
+bool step(CalcState& state, int direction, bool* repeat) {
+    return list_editor_step(state, EDITOR, direction, repeat);
+}
+const char* label(const CalcState& state, int) { return list_editor_label(state, EDITOR); }
+PackedReal get(CalcState& state, int) { return list_editor_get(state, EDITOR); }
+bool input(CalcState& state, int) { return list_editor_input(state, EDITOR); }
+void key(CalcState& state, KeyCode code) { list_editor_key(state, EDITOR, code); }
+
+constexpr MenuRow ROWS[] = {{.label = label, .get = get, .input = input}};
+
+constexpr KeyCode KEYS[] = {KEY_DATA, KEY_INSERT, KEY_DEL};
+
+}  // namespace
+
+const MenuTable STATISTICS_LIST_MENU{.kind = MenuKind::STATS_EDITOR,
+                                     .on_enter = enter,
+                                     .on_key = step,
+                                     .rows = ROWS,
+                                     .keys = KEYS,
+                                     .key_action = key};
+
+void reset_statistics(CalcState& state) {
+    state.stat_count = 0;
+    state.stat_mode = STAT_MODE_TWO_VARS;
+    state.regression_model = 0;
+    state.pred_x = state.pred_y = PACKED_ZERO;
+}
