@@ -105,7 +105,7 @@ TEST_F(CommandsTest, CopyAndPasteNumbersThroughTheClipboard) {
     press({KEY_1, KEY_DIVIDE, KEY_3, KEY_EQUALS});
     ASSERT_TRUE(shows("0.33"));
     trigger(CMD_COPY_NUMBER);
-    EXPECT_EQ(clipboard()->text(), "0.333333333333");
+    EXPECT_EQ(clipboard()->text(), "3.33333333333E-1");  // twelve digits need the exponent form
 
     clipboard()->setText("12+3=");
     trigger(CMD_PASTE_NUMBER);
