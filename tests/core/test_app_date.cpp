@@ -93,10 +93,12 @@ TEST(DateApplication, Refusals) { run_scenarios(REFUSALS); }
 TEST(DateApplication, DateOrder) { run_scenarios(DATE_ORDER); }
 TEST(DateApplication, Reset) { run_scenarios(RESET); }
 
-// Every application key leads to at most one menu of the catalogue.
+// Every application key leads to at most one menu of the catalogue (Insert
+// and Del go to the current menu, so every editor may name them).
 TEST(DateApplication, TheDateKeyIsTheDateMenusAlone) {
     EXPECT_EQ(menu_for_key(KEY_DATE), &menu_table(MenuId::DATE));
     for (KeyCode code = 0; code < KEY_CODE_COUNT; ++code) {
+        if (code == KEY_INSERT || code == KEY_DEL) continue;
         int menus = 0;
         for (std::uint32_t m = 0; m < menu_slot(MenuId::COUNT); ++m)
             for (KeyCode key : menu_table(menu_id(m)).keys) menus += key == code;

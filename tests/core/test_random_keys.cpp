@@ -5,6 +5,8 @@
 // The default run presses 300000 keys; ZENTRA_RANDOM_KEYS=1000000 (for
 // example under the sanitizer build) presses more. ZENTRA_RANDOM_SEED picks
 // another stream.
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 
@@ -55,8 +57,12 @@ constexpr long DEFAULT_SEED = 20261215;
 constexpr KeyCode MENU_KEYS[] = {KEY_UP,    KEY_UP,    KEY_DOWN,   KEY_DOWN,  KEY_INPUT, KEY_EQUALS,
                                  KEY_ON,    KEY_MATH,  KEY_MODE,   KEY_MEMORY, KEY_RESET, KEY_INSERT,
                                  KEY_INSERT, KEY_CHORD_SELF_TEST, KEY_STO, KEY_RCL, KEY_1, KEY_PLUS,
-                                 KEY_BOND, KEY_DEPR, KEY_PCT_CALC, KEY_AMORT, KEY_DATA,  KEY_DEL,
-                                 KEY_STATS, KEY_INPUT, KEY_BLACK_SCHOLES};
+                                 KEY_BOND, KEY_DEPR, KEY_PCT_CALC, KEY_AMORT, KEY_STATS,
+                                 KEY_INPUT, KEY_BLACK_SCHOLES};
+// The keys of the data editors and the cash-flow menus, with the digits and
+// Mem 0 that STO and RCL of their elements go through.
+constexpr KeyCode DATA_KEYS[] = {KEY_CASHFL, KEY_DATA, KEY_NPV, KEY_IRR, KEY_DEL, KEY_INSERT, KEY_INPUT,
+                                 KEY_DOWN,   KEY_UP,   KEY_5,   KEY_9,   KEY_0,   KEY_STO,    KEY_RCL};
 
 TEST(RandomKeys, StreamsKeepTheRecordConsistent) {
     const long keys = env_number("ZENTRA_RANDOM_KEYS", 300000);
@@ -72,12 +78,17 @@ TEST(RandomKeys, StreamsKeepTheRecordConsistent) {
     };
 
     long keys_in_menu[menu_slot(MenuId::COUNT)] = {};
+    int most_cash_flows = 0, most_items = 0;
+    long full_pool = 0;
     for (long i = 0; i < keys; ++i) {
         const std::uint64_t r = random();
         KeyCode code = static_cast<KeyCode>(r & 0xFF);
         // Three keys in four come from the ones that move through menus, so
         // that the streams reach the sublists and editors behind them.
         if (((r >> 44) & 3) != 0) code = MENU_KEYS[(r >> 46) % (sizeof MENU_KEYS / sizeof MENU_KEYS[0])];
+        // One in four of those works on the data pool instead.
+        if (((r >> 44) & 3) != 0 && ((r >> 18) & 3) == 0)
+            code = DATA_KEYS[(r >> 46) % (sizeof DATA_KEYS / sizeof DATA_KEYS[0])];
         // Off, the calculator takes only ON; switch it on again soon so that
         // most of the stream is really performed.
         if (flag_test(s.state, FLAG_OFF) && ((r >> 40) & 7) != 0) code = KEY_ON;
@@ -97,12 +108,21 @@ TEST(RandomKeys, StreamsKeepTheRecordConsistent) {
             FAIL() << what << " after key " << i << " (code " << code << ", seed " << seed << ")";
         }
         ++keys_in_menu[menu_slot(menu_id(s.state.current_menu))];
+        most_cash_flows = std::max(most_cash_flows, int{s.state.cf_count});
+        most_items = std::max(most_items, int{s.state.stat_count});
+        if (2 * (s.state.cf_count + s.state.stat_count) == s.state.data_capacity) ++full_pool;
     }
     // The default stream goes through every screen of the core, the power-on
     // text editor and the deepest function list included.
     if (seed == DEFAULT_SEED) {
         for (std::uint32_t m = 0; m < menu_slot(MenuId::COUNT); ++m) EXPECT_GT(keys_in_menu[m], 0) << "menu " << m;
+        // The list editors get lists to work on, and the pool fills up.
+        EXPECT_GE(most_cash_flows, 3);
+        EXPECT_GE(most_items, 3);
+        EXPECT_GT(full_pool, 0);
     }
+    std::printf("most cash flows %d, most items %d, keys with a full pool %ld\n", most_cash_flows, most_items,
+                full_pool);
 }
 
 }  // namespace

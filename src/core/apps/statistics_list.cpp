@@ -23,7 +23,7 @@ const char* second_prefix(const CalcState& state) {
     }
 }
 
-void item_label(const CalcState& state, int element, char* out) {
+void value_label(const CalcState& state, int element, char* out) {
     list_label_text(out, element % 2 == 0 ? "X(" : second_prefix(state), element / 2 + 1);
 }
 
@@ -33,7 +33,7 @@ constexpr ListEditor EDITOR{
     .new_first = PACKED_ZERO,
     .new_second = PACKED_ZERO,
     .second_refused = frequency_refused,
-    .label = item_label,
+    .label = value_label,
 };
 
 ErrorCode enter(CalcState& state) { return list_editor_enter(state, EDITOR); }

@@ -40,7 +40,10 @@
     MENU(SUMS, SUMS_MENU)                  /* apps/stats_sums.cpp */               \
     MENU(SUMS_ONE_VAR, SUMS_ONE_VAR_MENU)  /* apps/stats_sums.cpp */               \
     MENU(QUARTILES, QUARTILES_MENU)        /* apps/stats_quartiles.cpp */          \
-    MENU(QUARTILES_ONE_VAR, QUARTILES_ONE_VAR_MENU) /* apps/stats_quartiles.cpp */
+    MENU(QUARTILES_ONE_VAR, QUARTILES_ONE_VAR_MENU) /* apps/stats_quartiles.cpp */ \
+    MENU(CASH_FLOW_LIST, CASH_FLOW_LIST_MENU) /* apps/cash_flow_list.cpp */        \
+    MENU(NPV, NPV_MENU)                    /* apps/npv.cpp */                      \
+    MENU(IRR, IRR_MENU)                    /* apps/irr.cpp */
 
 // ACTION(id, function): run by INPUT after confirm() asked.
 #define ZENTRA_ACTIONS(ACTION)                                         \

@@ -5,8 +5,3 @@
 void reset_memories(CalcState& s) {
     for (PackedReal& m : s.mem) m = PACKED_ZERO;
 }
-void reset_cash_flows(CalcState& s) {
-    s.cf_count = 0;
-    s.cf_inv_rate = s.cf_safe_rate = PACKED_ZERO;
-    s.cf_per_year = packed_small_int(1);
-}

@@ -1,0 +1,53 @@
+// The cash-flow list editor (CashFL key): the groups of the cash flows,
+// kept in the data pool from slot 0 upward, one value at a time. Group k's
+// amount is labelled "CF(k)" and its count "#CF(k)", k counted from 0; a
+// count must be a whole number above zero. A new group is an amount of 0
+// with a count of 1. STO CashFL and RCL CashFL reach the values through
+// Mem 0.
+#include "data/list_editor.h"
+#include "resets/application_resets.h"
+
+namespace {
+
+bool count_refused(const CalcState&, const BcdReal& value) { return !is_positive_integer(value); }
+
+void group_label(const CalcState&, int element, char* out) {
+    list_label_text(out, element % 2 == 0 ? "CF(" : "#CF(", element / 2);
+}
+
+constexpr ListEditor EDITOR{
+    .list = PoolList::CASH_FLOWS,
+    .menu = MenuId::CASH_FLOW_LIST,
+    .new_first = PACKED_ZERO,
+    .new_second = packed_small_int(1),
+    .second_refused = count_refused,
+    .label = group_label,
+};
+
+ErrorCode enter(CalcState& state) { return list_editor_enter(state, EDITOR); }
+bool step(CalcState& state, int direction, bool* repeat) {
+    return list_editor_step(state, EDITOR, direction, repeat);
+}
+const char* label(const CalcState& state, int) { return list_editor_label(state, EDITOR); }
+PackedReal get(CalcState& state, int) { return list_editor_get(state, EDITOR); }
+bool input(CalcState& state, int) { return list_editor_input(state, EDITOR); }
+void key(CalcState& state, KeyCode code) { list_editor_key(state, EDITOR, code); }
+
+constexpr MenuRow ROWS[] = {{.label = label, .get = get, .input = input}};
+
+constexpr KeyCode KEYS[] = {KEY_CASHFL, KEY_INSERT, KEY_DEL};
+
+}  // namespace
+
+const MenuTable CASH_FLOW_LIST_MENU{.kind = MenuKind::CASH_FLOW_EDITOR,
+                                    .on_enter = enter,
+                                    .on_key = step,
+                                    .rows = ROWS,
+                                    .keys = KEYS,
+                                    .key_action = key};
+
+void reset_cash_flows(CalcState& state) {
+    state.cf_count = 0;
+    state.cf_inv_rate = state.cf_safe_rate = PACKED_ZERO;
+    state.cf_per_year = packed_small_int(1);
+}
