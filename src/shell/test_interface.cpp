@@ -2,6 +2,8 @@
 
 #include "shell/emulator.h"
 
+TestInterface::TestInterface() { pipe_.setWake(&TestInterface::wake, this); }
+
 TestInterface::~TestInterface() {
     stopServing();
     pipe_.setTransport(nullptr);
@@ -14,13 +16,11 @@ void TestInterface::wake(void* self) {
 
 bool TestInterface::bindLibrary(Emulator& emulator, const std::string& name) {
     emulator_.store(&emulator, std::memory_order_release);
-    pipe_.setWake(&TestInterface::wake, this);
     return library_.bind(name, pipe_);
 }
 
 bool TestInterface::startServing(Emulator& emulator, const std::filesystem::path& folder) {
     emulator_.store(&emulator, std::memory_order_release);
-    pipe_.setWake(&TestInterface::wake, this);
     if (transport_) return false;  // one start per interface
     auto transport = std::make_unique<UnixSocketTransport>(pipe_.pipeInput(), [this] { wake(this); });
     if (!transport->start(folder)) {

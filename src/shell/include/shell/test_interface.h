@@ -16,7 +16,7 @@ class Emulator;
 
 class TestInterface {
 public:
-    TestInterface() = default;
+    TestInterface();
     ~TestInterface();  // stopServing()
     TestInterface(const TestInterface&) = delete;
     TestInterface& operator=(const TestInterface&) = delete;

@@ -49,7 +49,8 @@ public:
     // waiting for room.
     int emuRead(std::uint8_t* buffer, int n, int timeoutMs);
     void emuWrite(const std::uint8_t* data, int n);
-    // Wakes the calculator thread after emuWrite (set by the emulator).
+    // Wakes the calculator thread after emuWrite; set once, before any
+    // library thread can call emuWrite.
     void setWake(void (*wake)(void*), void* context) {
         wake_ = wake;
         wakeContext_ = context;
