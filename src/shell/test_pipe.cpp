@@ -31,6 +31,9 @@ std::size_t TestPipe::testRead(std::uint8_t* buffer, std::size_t n, int timeoutM
             input_.ring.discard();
             input_.acknowledged.store(departures, std::memory_order_release);
         }
+        if (pipe && input_.ring.empty()) {
+            if (TestTransport* transport = transport_.load(std::memory_order_acquire)) transport->receive();
+        }
         const int b = pipe ? input_.ring.pop() : hostToCalc_.pop();
         if (b >= 0) {
             buffer[delivered++] = static_cast<std::uint8_t>(b);
@@ -74,6 +77,20 @@ void TestPipe::flushPipe() {
     outputLength_ = 0;
 }
 
+void TestPipe::beginReply() {
+    writer_.lock();
+    ++replyDepth_;
+}
+
+void TestPipe::endReply() {
+    if (--replyDepth_ == 0 && flushPending_) {
+        flushPending_ = false;
+        if (pipeConnected()) flushPipe();
+        else outputLength_ = 0;
+    }
+    writer_.unlock();
+}
+
 void TestPipe::testWrite(const std::uint8_t* bytes, std::size_t n, bool flush) {
     std::lock_guard<std::recursive_mutex> lock(writer_);
     if (!pipeConnected()) {
@@ -86,7 +103,9 @@ void TestPipe::testWrite(const std::uint8_t* bytes, std::size_t n, bool flush) {
         if (outputLength_ == sizeof output_) flushPipe();
         output_[outputLength_++] = bytes[i];
     }
-    if (flush) flushPipe();
+    if (!flush) return;
+    if (replyDepth_ > 0) flushPending_ = true;
+    else flushPipe();
 }
 
 int TestPipe::emuRead(std::uint8_t* buffer, int n, int timeoutMs) {

@@ -222,17 +222,36 @@ void UnixSocketTransport::dropClient() {
     if (wake_) wake_();  // so the calculator side drops the leftovers at once
 }
 
-void UnixSocketTransport::readClient() {
+bool UnixSocketTransport::readLocked(std::size_t& stored) {
+    stored = 0;
+    if (client_ < 0) return true;
     std::uint8_t buffer[TEST_PIPE_RING_SIZE];
     const std::size_t room = std::min(input_.ring.room(), sizeof buffer);
-    if (room == 0) return;
+    if (room == 0) return true;
     const ssize_t n = ::recv(client_, buffer, room, MSG_DONTWAIT);
     if (n > 0) {
-        input_.ring.pushSome(buffer, static_cast<std::size_t>(n));
-        if (wake_) wake_();
-    } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
-        dropClient();
+        stored = input_.ring.pushSome(buffer, static_cast<std::size_t>(n));
+        return true;
     }
+    return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR);
+}
+
+void UnixSocketTransport::receive() {
+    std::lock_guard<std::mutex> lock(clientMutex_);
+    std::size_t stored = 0;
+    // A departed client is noticed (and dropped) by the serving thread.
+    if (!readLocked(stored)) ::shutdown(client_, SHUT_RDWR);
+}
+
+void UnixSocketTransport::readClient() {
+    std::size_t stored = 0;
+    bool alive = true;
+    {
+        std::lock_guard<std::mutex> lock(clientMutex_);
+        alive = readLocked(stored);
+    }
+    if (!alive) dropClient();
+    else if (stored > 0 && wake_) wake_();
 }
 
 void UnixSocketTransport::run() {

@@ -59,8 +59,9 @@ public:
 private:
     bool pipeConnected() const;
     void flushPipe();
-    void beginReply() override { writer_.lock(); }
-    void endReply() override { writer_.unlock(); }
+    // A reply goes out whole with one write: its flushes wait for its end.
+    void beginReply() override;
+    void endReply() override;
 
     std::atomic<TestTransport*> transport_{nullptr};
     PipeInput input_;
@@ -69,6 +70,8 @@ private:
     // The pipe output ring: only touched by the writer holding writer_.
     std::uint8_t output_[TEST_PIPE_RING_SIZE] = {};
     std::size_t outputLength_ = 0;
+    int replyDepth_ = 0;        // under writer_
+    bool flushPending_ = false;  // under writer_
     std::recursive_mutex writer_;
     void (*wake_)(void*) = nullptr;
     void* wakeContext_ = nullptr;

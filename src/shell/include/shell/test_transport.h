@@ -35,4 +35,8 @@ public:
     // Blocking write of all n bytes to the client; false when the client is
     // gone (or stopped reading for too long, which ends its connection).
     virtual bool send(const std::uint8_t* bytes, std::size_t n) = 0;
+    // Calculator side, when the input ring ran empty: moves what the client
+    // has sent meanwhile into the ring without waiting (so a busy client is
+    // served without a detour through the transport's thread).
+    virtual void receive() {}
 };

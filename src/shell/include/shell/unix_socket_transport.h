@@ -44,6 +44,7 @@ public:
 
     bool connected() const override { return connected_.load(std::memory_order_acquire); }
     bool send(const std::uint8_t* bytes, std::size_t n) override;
+    void receive() override;
 
     // $XDG_RUNTIME_DIR when set (and absolute), else a private folder
     // /tmp/zentra-<uid> made with mode 0700 and checked to be the user's
@@ -58,6 +59,9 @@ private:
     bool clientLeaving() const;
     void serve(int fd);
     void readClient();
+    // Under clientMutex_: one non-blocking read into the ring (stored: how
+    // many bytes); false when the client is gone.
+    bool readLocked(std::size_t& stored);
     void dropClient();
 
     PipeInput& input_;
@@ -68,7 +72,7 @@ private:
     int lock_ = -1;
     int stopPipe_[2] = {-1, -1};
     std::uint64_t socketInode_ = 0;
-    std::mutex clientMutex_;  // the client descriptor: writers vs. closing
+    std::mutex clientMutex_;  // the client descriptor: readers, writers and closing
     int client_ = -1;         // written under clientMutex_ by the serving thread only
     int pending_ = -1;        // a newcomer waiting for the leaving client to be gone
     std::atomic<bool> connected_{false};
