@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench sanitize clean
+.PHONY: all deps configure build run test bench sanitize tsan fuzz clean
 
 all: build
 
@@ -35,7 +35,28 @@ bench: build
 
 # The whole suite again under AddressSanitizer and UBSan, in its own folder.
 sanitize:
-	@$(MAKE) --no-print-directory test BUILD=build-asan CMAKE_FLAGS="-DZENTRA_SANITIZE=ON -DZENTRA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug"
+	@$(MAKE) --no-print-directory test BUILD=build-asan \
+	  CMAKE_FLAGS="$(CMAKE_FLAGS) -DZENTRA_SANITIZE=ON -DZENTRA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug"
+
+# The tests of the threaded parts (the shell and the window) under
+# ThreadSanitizer. Qt's own libraries are not instrumented: tests/tsan.supp
+# silences reports from inside them, never from the project's code.
+TSAN_TESTS := $(foreach f,$(wildcard tests/shell/test_*.cpp),shell_$(basename $(notdir $(f)))) \
+              $(foreach f,$(wildcard tests/app/test_*.cpp),app_$(basename $(notdir $(f))))
+tsan: deps
+	@cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTRA_TSAN=ON -DZENTRA_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build-tsan -j $(JOBS) --target $(TSAN_TESTS)
+	@cd build-tsan && TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp halt_on_error=1 second_deadlock_stack=1" \
+	  ctest --output-on-failure -j $(JOBS) -R '^(shell|app)_'
+
+# The fuzz targets (clang, libFuzzer with ASan and UBSan), each run for
+# FUZZ_SECONDS from its seeds in fuzz/corpus; findings land in
+# build-fuzz/fuzz-findings.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DZENTRA_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build-fuzz -j $(JOBS)
+	@scripts/run-fuzzers build-fuzz $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan build-tsan build-fuzz

@@ -2,6 +2,7 @@
 
 #include "app_paths.h"
 #include "corvex_dlg.h"
+#include "end_signals.h"
 #include "shell/state_file.h"
 
 CCorvex_cApp::CCorvex_cApp(int& argc, char** argv) : QApplication(argc, argv) {
@@ -15,9 +16,15 @@ int CCorvex_cApp::run() {
     // process then ends without waiting for the calculator thread (which may
     // be deep in a long computation).
     auto* dialog = new CCorvex_cDlg({defaultSkinFolders(), stateFilePath()});
+    // After the window saved and closed (it hears the signal first): leave
+    // the event loop.
+    connect(&EndSignals::instance(), &EndSignals::received, this, [] { QCoreApplication::exit(0); });
     dialog->initDialog();
+    if (dialog->ended()) return dialog->memoryLost() ? 1 : 0;  // during a start-up message
     dialog->show();
-    return exec();
+    const int status = exec();
+    // A memory that could not be saved is a failure of the run.
+    return dialog->memoryLost() ? 1 : status;
 }
 
 void CCorvex_cApp::choosePlatform() {

@@ -18,6 +18,7 @@
 #include "shell/emulator.h"
 #include "test_system.h"
 #include "update_check.h"
+#include "state_guard.h"
 #include "virtual_lcd.h"
 #include "window_settings.h"
 
@@ -67,18 +68,40 @@ CCorvex_cDlg::CCorvex_cDlg(Options options, QWidget* parent)
     buildMenus();
     testSystem_ = std::make_unique<TestSystem>();
     emulator_ = std::make_unique<Emulator>(*this, &testSystem_->link());
+    guard_ = new StateGuard(*emulator_, this);
     wireCommands();
     qApp->installEventFilter(this);
     // A session that ends the application without closing the window still
     // keeps the calculator's memory.
-    connect(qApp, &QCoreApplication::aboutToQuit, this, &CCorvex_cDlg::shutdown);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { shutdown(false); });
+    // SIGTERM, SIGHUP, SIGINT: save, then go as a closed window goes, even
+    // from inside a message box or menu.
+    connect(guard_, &StateGuard::endRequested, this, [this] {
+        shutdown(false);
+        ended_ = true;
+        for (int i = 0; i < 8; ++i) {
+            QWidget* open = QApplication::activePopupWidget();
+            if (open == nullptr) open = QApplication::activeModalWidget();
+            if (open == nullptr || open == this) break;
+            if (auto* dialog = qobject_cast<QDialog*>(open)) {
+                dialog->reject();
+            } else {
+                open->close();
+            }
+        }
+        close();
+    });
 }
 
 CCorvex_cDlg::~CCorvex_cDlg() {
     qApp->removeEventFilter(this);
     testSystem_->stopServing();
+    delete guard_;  // the background saves end before the calculator
+    guard_ = nullptr;
     emulator_.reset();  // the calculator thread ends before the widgets go
 }
+
+bool CCorvex_cDlg::memoryLost() const { return guard_->memoryLost(); }
 
 QAction* CCorvex_cDlg::addCommand(QMenu* menu, const QString& text, int command) {
     QAction* action = menu->addAction(text);
@@ -140,8 +163,8 @@ void CCorvex_cDlg::initDialog() {
     lcd_->startRepaintTimer();
     setWindowTitle("Zentra");
     fillSkinsMenu(skinsMenu_);
-    const StateFileReport report = emulator_->startUp(options_.stateFile);
-    if (!(report.taken() && loadSettings())) applySkin(QString());
+    const StateFileReport report = guard_->start(options_.stateFile);
+    if (!(report.taken() && loadSettings())) applySkin(QString(), true);
     setWindowIcon(iconFrom(pictures_.normal));
     lcd_->paintLcd(true);
     testSystem_->startServing(*emulator_, options_.socketFolder);
@@ -151,14 +174,17 @@ QRect CCorvex_cDlg::areaRect(const KeyArea& area) {
     return QRect(QPoint(area.left, area.top), QPoint(area.right, area.bottom));
 }
 
-bool CCorvex_cDlg::applySkin(const QString& name) {
-    const int error = loadSkin(skin_, name.toStdString(), options_.skinFolders, &SkinPictures::canLoad);
-    if (error != 0) {
-        QMessageBox box(QMessageBox::NoIcon, "Error", QString("Error while loading skin (%1)").arg(error),
+bool CCorvex_cDlg::applySkin(const QString& name, bool fallBack) {
+    SkinLoadIssue issue;
+    const int error =
+        loadSkin(skin_, name.toStdString(), options_.skinFolders, &SkinPictures::canLoad, &issue, fallBack);
+    if (issue.error != 0) {
+        QMessageBox box(QMessageBox::NoIcon, "Error", QString("Error while loading skin (%1)").arg(issue.error),
                         QMessageBox::Ok, this);
+        if (!issue.file.empty()) box.setInformativeText(QString::fromStdString(skinIssueDetail(issue)));
         box.exec();
-        return false;
     }
+    if (error != 0) return false;
     // A key shown pressed belongs to the old face: let it go.
     if (pressState_ == PRESS_KEYBOARD) emulator_->releaseKey(keyboardKeyCode_);
     if (pressState_ == PRESS_MOUSE) emulator_->releaseKey(mouseKeyCode_);
@@ -308,7 +334,7 @@ bool CCorvex_cDlg::loadSettings() {
     const std::optional<WindowSettings> settings = loadWindowSettings();
     if (!settings) return false;
     titleBarHidden_ = settings->titleBarHidden;
-    applySkin(settings->skin);
+    applySkin(settings->skin, true);
     move(clampSavedPosition(settings->position, face_->width(), face_->height()));
     show();
     applyWindowShape();
@@ -323,16 +349,16 @@ void CCorvex_cDlg::saveSettings() {
     saveWindowSettings(settings);
 }
 
-void CCorvex_cDlg::shutdown() {
+void CCorvex_cDlg::shutdown(bool interactive) {
     if (shutDown_) return;
     shutDown_ = true;
     testSystem_->stopServing();
-    if (!options_.stateFile.empty()) emulator_->saveState(options_.stateFile);
+    guard_->finish(interactive);
     saveSettings();
 }
 
 void CCorvex_cDlg::closeEvent(QCloseEvent* event) {
-    shutdown();
+    shutdown(true);
     event->accept();
 }
 

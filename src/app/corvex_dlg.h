@@ -21,6 +21,7 @@ class CVirtualLCD;
 class Emulator;
 class HelpCommands;
 class TestSystem;
+class StateGuard;
 class QMenu;
 class QAction;
 
@@ -46,8 +47,10 @@ public:
     void initDialog();
 
     // Loads a skin and fits the window to it; reports a failure in a message
-    // box and leaves the window as it was.
-    bool applySkin(const QString& name);
+    // box ("Error while loading skin (N)", the file and line as its detail)
+    // and leaves the window as it was. With fallBack (start-up), a skin that
+    // fails gives way to the first one that loads, after the message.
+    bool applySkin(const QString& name, bool fallBack = false);
     // Hides the title bar (the window takes the skin's outline) or shows it.
     void toggleTitleBar();
     void setTitleBarHidden(bool hidden);
@@ -67,6 +70,11 @@ public:
     HelpCommands& help() { return *help_; }
     TestSystem& testSystem() { return *testSystem_; }
     void checkForUpdate(bool automatic);
+    StateGuard& stateGuard() { return *guard_; }
+    // The last save failed: the calculator's memory of this run is lost.
+    bool memoryLost() const;
+    // A signal ended the window (SIGTERM, SIGHUP, SIGINT).
+    bool ended() const { return ended_; }
     const Skin& skin() const { return skin_; }
     CVirtualLCD* lcd() const { return lcd_; }
     FaceView* face() const { return face_; }
@@ -104,7 +112,9 @@ private:
     void showContextMenu(QPoint global);
     bool loadSettings();
     void saveSettings();
-    void shutdown();
+    // Saves the memory and the settings, once. interactive: a failure may be
+    // shown in a message box.
+    void shutdown(bool interactive);
     void startWindowMove(QPoint global);
     void applyWindowShape();
     void releaseKeyboardKey();
@@ -124,6 +134,7 @@ private:
     std::unique_ptr<Emulator> emulator_;
     std::unique_ptr<ClipboardCommands> clipboard_;
     std::unique_ptr<HelpCommands> help_;
+    StateGuard* guard_ = nullptr;
 
     bool titleBarHidden_ = false;
     bool minimised_ = false;
@@ -137,4 +148,5 @@ private:
     bool dragging_ = false;
     QPoint dragOffset_;
     bool shutDown_ = false;
+    bool ended_ = false;
 };

@@ -99,10 +99,19 @@ inline ErrorCode normalize_raw(ErrorCode status, Raw& v) {
 // copy first, rather than fed to word tricks built for normalized ones.
 constexpr bool needs_normalizing(u64 m) { return (m >> 56) - 1 >= 9; }
 
+// A nibble above 9: bit 3 set together with bit 2 or bit 1.
+constexpr bool has_non_decimal_digit(u64 m) {
+    return (m & 0x8888888888888888ull & (((m & 0x4444444444444444ull) << 1) | ((m & 0x2222222222222222ull) << 2))) != 0;
+}
+
+// bcd_unpack never hands out digits above 9; a value built otherwise with
+// such a digit becomes invalid here, since no normalizing could make it a
+// number (and the callers' retry on the copy must end).
 inline BcdReal normalized_copy(const BcdReal& x) {
     BcdReal c = x;
     if (is_finite_kind(x.kind)) {
         Raw v{x.kind, x.exponent, load_m(x)};
+        if (has_non_decimal_digit(v.m)) return BCD_INVALID;
         normalize_raw(ERR_NONE, v);
         write(c, v);
     }

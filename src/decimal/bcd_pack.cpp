@@ -1,5 +1,7 @@
 #include "decimal/bcd_arith.h"
 #include "bcd_finish.h"
+#include "decimal/calendar.h"
+#include "decimal/packed_real.h"
 
 PackedReal bcd_pack(const BcdReal& x) {
     bcd::Raw v{x.kind, x.exponent, bcd::load_m(x)};
@@ -14,17 +16,61 @@ PackedReal bcd_pack(const BcdReal& x) {
     return PackedReal{static_cast<std::uint32_t>(word), static_cast<std::uint32_t>(word >> 32)};
 }
 
+// The stored word comes from anywhere a state file has been, so the value
+// it gives is always one the operations were built for: a word with a digit
+// nibble above 9, or with a kind nibble that packing never writes, is
+// invalid; an invalid word keeps only its error code; a zero is BCD_ZERO;
+// digits without a leading digit are moved up to D14.
 BcdReal bcd_unpack(PackedReal p) {
-    const std::uint32_t nibble = p.hi >> 28;
+    const std::uint64_t word = packed_word(p);
+    const std::uint64_t digits = word & 0x0FFFFFFFFFFFF000ull;
+    const std::int32_t e12 = static_cast<std::int32_t>(word & 0xFFFu);
+    const std::int32_t exponent = e12 >= 0x800 ? e12 - 0x1000 : e12;
+    std::int32_t kind;
+    switch (word >> 60) {
+        case PACKED_KIND_POSITIVE: kind = KIND_POSITIVE; break;
+        case PACKED_KIND_NEGATIVE: kind = KIND_NEGATIVE; break;
+        case PACKED_KIND_DATE: kind = KIND_DATE; break;
+        case PACKED_KIND_PLUS_INF: kind = KIND_PLUS_INF; break;
+        case PACKED_KIND_MINUS_INF: kind = KIND_MINUS_INF; break;
+        case PACKED_KIND_INVALID: return BcdReal{KIND_INVALID, exponent, 0, 0};
+        default: return BCD_INVALID;
+    }
+    if (bcd::has_non_decimal_digit(digits)) [[unlikely]] return BCD_INVALID;
     BcdReal r;
-    if (nibble == 0) r.kind = KIND_POSITIVE;
-    else if (nibble == 9) r.kind = KIND_NEGATIVE;
-    else r.kind = static_cast<std::int32_t>(nibble) - 4;
-    r.hi = p.hi & 0x0FFFFFFFu;
-    r.lo = p.lo & 0xFFFFF000u;
-    const std::int32_t e = static_cast<std::int32_t>(p.lo & 0xFFFu);
-    r.exponent = e >= 0x800 ? e - 0x1000 : e;
+    r.kind = kind;
+    r.exponent = exponent;
+    if ((digits >> 56) == 0 && bcd::is_finite_kind(kind)) [[unlikely]] {
+        if (digits == 0) return BCD_ZERO;
+        const int shift = bcd::leading_zero_digits(digits) - 1;  // D15 is 0
+        bcd_set_mantissa(r, digits << (4 * shift));
+        r.exponent = exponent - shift;
+        return r;
+    }
+    bcd_set_mantissa(r, digits);
     return r;
+}
+
+bool packed_is_sound(PackedReal p) {
+    const std::uint64_t word = packed_word(p);
+    const std::uint64_t digits = word & 0x0FFFFFFFFFFFF000ull;
+    if (bcd::has_non_decimal_digit(digits)) return false;
+    const int exponent = packed_exponent(p);
+    switch (word >> 60) {
+        case PACKED_KIND_POSITIVE:
+            if (word == 0) return true;  // the one zero
+            [[fallthrough]];
+        case PACKED_KIND_NEGATIVE:
+            return (digits >> 56) != 0 && exponent >= -BCD_EXP_MAX && exponent <= BCD_EXP_MAX;
+        case PACKED_KIND_DATE: {
+            const BcdReal x = bcd_unpack(p);
+            return x.kind == KIND_DATE && (date_is_valid(x, false) || date_is_valid(x, true));
+        }
+        case PACKED_KIND_PLUS_INF:
+        case PACKED_KIND_MINUS_INF: return true;
+        case PACKED_KIND_INVALID: return digits == 0 && exponent >= 0 && exponent <= ERR_LAST_WITH_TEXT;
+        default: return false;
+    }
 }
 
 PackedReal bcd_pack_result(const BcdReal& x, int status) {

@@ -141,10 +141,13 @@ void CalcThread::idleWait() {
 }
 
 void CalcThread::drainKeys() {
+    bool handled = false;
     for (int code = queue_.pop(); code >= 0; code = queue_.pop()) {
         if (flag_test(state_, FLAG_REMOTE_KEY)) flag_clear(state_, FLAG_REMOTE_KEY);
         key_press(state_, code);
+        handled = true;
     }
+    if (handled) noteChange();
 }
 
 void CalcThread::loop() {
@@ -176,6 +179,7 @@ void CalcThread::loop() {
                 }
             }
             publish();
+            noteChange();  // test commands may write the record
             if (stopRequested()) break;
         }
     }

@@ -7,7 +7,17 @@ Emulator::Emulator(WindowServices& window, TestLink* test)
     : window_(window),
       test_(test ? *test : default_test_),
       thread_(state_, queue_, wake_, test_),
-      host_(queue_, pressed_, thread_, window_) {}
+      host_(queue_, pressed_, thread_, window_) {
+    thread_.setChangeHook([this] {
+        std::lock_guard<std::mutex> lock(listener_mutex_);
+        if (change_listener_) change_listener_();
+    });
+}
+
+void Emulator::setChangeListener(std::function<void()> listener) {
+    std::lock_guard<std::mutex> lock(listener_mutex_);
+    change_listener_ = std::move(listener);
+}
 
 Emulator::~Emulator() {
     if (thread_.isRunning()) {
@@ -27,7 +37,7 @@ StateFileReport Emulator::startUp(const std::filesystem::path& stateFile) {
     bound_ = true;
     state_start(state_);
     StateFileReport report;
-    if (!stateFile.empty()) report = readStateFile(stateFile, state_);
+    if (!stateFile.empty()) report = openStateFile(stateFile, state_);
     flag_set(state_, FLAG_HOSTED);
     display_refresh(state_, true);
     thread_.start();
@@ -68,9 +78,10 @@ void Emulator::refreshDisplay() {
 }
 
 void Emulator::reset() {
-    thread_.runExclusive([](CalcState& state) {
+    thread_.runExclusive([this](CalcState& state) {
         state_full_reset(state, false);
         display_refresh(state, true);
+        thread_.noteChange();
     });
 }
 
@@ -80,9 +91,16 @@ CalcState Emulator::snapshot() {
     return copy;
 }
 
-bool Emulator::saveState(const std::filesystem::path& stateFile, std::chrono::milliseconds timeout) {
-    if (stateFile.empty()) return false;
+bool Emulator::snapshotFor(CalcState& copy, std::chrono::milliseconds timeout) {
+    return thread_.runExclusiveFor([&copy](CalcState& state) { copy = state; }, timeout);
+}
+
+StateWriteResult Emulator::saveState(const std::filesystem::path& stateFile, std::chrono::milliseconds timeout) {
     CalcState copy{};
-    if (!thread_.runExclusiveFor([&copy](CalcState& state) { copy = state; }, timeout)) return false;
+    if (!snapshotFor(copy, timeout)) {
+        StateWriteResult result;
+        result.error = std::make_error_code(std::errc::timed_out);
+        return result;
+    }
     return writeStateFile(stateFile, copy);
 }

@@ -10,7 +10,12 @@ EmulatorHost::EmulatorHost(KeyQueue& queue, PressedKeys& pressed, CalcThread& th
 int EmulatorHost::waitKey() {
     for (;;) {
         const int code = queue_.pop();
-        if (code >= 0) return code;
+        if (code >= 0) {
+            // A key taken inside a long wait (a program, a menu's input)
+            // changes the record while the outer key is still being handled.
+            thread_.noteChange();
+            return code;
+        }
         if (thread_.stopRequested()) return -1;
         thread_.idleWait();
     }

@@ -70,6 +70,13 @@ public:
         return true;
     }
 
+    // The line (from 1) of the byte at offset.
+    int lineAt(std::size_t offset) const {
+        const std::string_view before = text_.substr(0, std::min(offset, text_.size()));
+        return 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
+    }
+    std::size_t position() const { return pos_; }
+
     // Every byte up to the first one below 32.
     std::string_view restOfName() {
         const std::size_t start = pos_;
@@ -187,6 +194,16 @@ int parse_border(SkinReader& in, Skin& skin) {
     return SKIN_OK;
 }
 
+// What the checks after the last item need to know.
+struct ParseContext {
+    bool sizeGiven = false;
+    bool screenGiven = false;
+    int screenLine = 0;
+};
+
+bool side_ok(int v) { return v >= 1 && v <= SKIN_MAX_SIDE; }
+bool corner_ok(int v) { return v >= 0 && v < SKIN_MAX_SIDE; }
+
 bool picture_loadable(const fs::path& path, const PictureCheck& check) {
     if (check) return check(path);
     std::ifstream in(path, std::ios::binary);
@@ -196,10 +213,11 @@ bool picture_loadable(const fs::path& path, const PictureCheck& check) {
 // One item at the cursor; no_memory is the error to give should it run out of
 // memory.
 int parse_item(SkinReader& in, const fs::path& folder, Skin& skin, const PictureCheck& check,
-               int& no_memory) {
-    const auto two = [&in](int& a, int& b, int error_a, int error_b) {
-        if (!in.number(a)) return error_a;
-        if (!in.number(b)) return error_b;
+               int& no_memory, ParseContext& context) {
+    // Two numbers, each also checked by its rule.
+    const auto two = [&in](int& a, int& b, int error_a, int error_b, bool (*ok_a)(int), bool (*ok_b)(int)) {
+        if (!in.number(a) || !ok_a(a)) return error_a;
+        if (!in.number(b) || !ok_b(b)) return error_b;
         return static_cast<int>(SKIN_OK);
     };
     no_memory = SKIN_ERR_KEY_MEMORY;
@@ -212,17 +230,22 @@ int parse_item(SkinReader& in, const fs::path& folder, Skin& skin, const Picture
         skin.picture = folder / fs::path(std::string(name));
         return !name.empty() && picture_loadable(skin.picture, check) ? SKIN_OK : SKIN_ERR_PICTURE;
     }
-    if (in.consume("size=")) return two(skin.width, skin.height, SKIN_ERR_SIZE_WIDTH, SKIN_ERR_SIZE_HEIGHT);
+    if (in.consume("size=")) {
+        context.sizeGiven = true;
+        return two(skin.width, skin.height, SKIN_ERR_SIZE_WIDTH, SKIN_ERR_SIZE_HEIGHT, side_ok, side_ok);
+    }
     if (in.consume("SCREEN="))
-        return two(skin.copyWidth, skin.copyHeight, SKIN_ERR_COPY_WIDTH, SKIN_ERR_COPY_HEIGHT);
+        return two(skin.copyWidth, skin.copyHeight, SKIN_ERR_COPY_WIDTH, SKIN_ERR_COPY_HEIGHT, side_ok, side_ok);
     if (in.consume("border=")) {
         no_memory = SKIN_ERR_BORDER_MEMORY;
         return parse_border(in, skin);
     }
     if (in.consume("screen=")) {
-        const int error = two(skin.lcdX, skin.lcdY, SKIN_ERR_SCREEN_X, SKIN_ERR_SCREEN_Y);
+        context.screenGiven = true;
+        context.screenLine = in.lineAt(in.position());
+        const int error = two(skin.lcdX, skin.lcdY, SKIN_ERR_SCREEN_X, SKIN_ERR_SCREEN_Y, corner_ok, corner_ok);
         if (error != SKIN_OK) return error;
-        return two(skin.lcdWidth, skin.lcdHeight, SKIN_ERR_SCREEN_WIDTH, SKIN_ERR_SCREEN_HEIGHT);
+        return two(skin.lcdWidth, skin.lcdHeight, SKIN_ERR_SCREEN_WIDTH, SKIN_ERR_SCREEN_HEIGHT, side_ok, side_ok);
     }
     if (in.consume("screenfore=") || in.consume("screenback=")) {
         const bool fore = in.peekBehind("screenfore=");
@@ -245,19 +268,34 @@ int parse_item(SkinReader& in, const fs::path& folder, Skin& skin, const Picture
     return SKIN_ERR_KEYWORD;
 }
 
-int parse_items(SkinReader& in, const fs::path& folder, Skin& skin, const PictureCheck& check) {
+int parse_items(SkinReader& in, const fs::path& folder, Skin& skin, const PictureCheck& check, int& line) {
+    ParseContext context;
     for (;;) {
         while (!in.atEnd() && in.peek() <= 32) in.advance();
-        if (in.atEnd()) return SKIN_OK;
+        if (in.atEnd()) break;
+        const std::size_t start = in.position();
         int no_memory = SKIN_ERR_KEY_MEMORY;
         int error = SKIN_OK;
         try {
-            error = parse_item(in, folder, skin, check, no_memory);
+            error = parse_item(in, folder, skin, check, no_memory, context);
         } catch (const std::bad_alloc&) {
             error = no_memory;
         }
-        if (error != SKIN_OK) return error;
+        if (error != SKIN_OK) {
+            line = in.lineAt(start);
+            return error;
+        }
     }
+    // The LCD lies on the face.
+    if (context.sizeGiven && context.screenGiven) {
+        line = context.screenLine;
+        if (skin.lcdX >= skin.width) return SKIN_ERR_SCREEN_X;
+        if (skin.lcdY >= skin.height) return SKIN_ERR_SCREEN_Y;
+        if (skin.lcdWidth > skin.width - skin.lcdX) return SKIN_ERR_SCREEN_WIDTH;
+        if (skin.lcdHeight > skin.height - skin.lcdY) return SKIN_ERR_SCREEN_HEIGHT;
+        line = 0;
+    }
+    return SKIN_OK;
 }
 
 }  // namespace
@@ -274,11 +312,13 @@ int parseSkin(std::string_view text, std::string_view name, const fs::path& fold
         return skin.error;
     }
     SkinReader in(text);
-    int error = parse_items(in, folder, skin, pictureCheck);
+    int line = 0;
+    int error = parse_items(in, folder, skin, pictureCheck, line);
     if (error == SKIN_OK && skin.keyAreas.empty()) error = SKIN_ERR_NO_KEY;
     if (error != SKIN_OK) {
         clear_skin(skin);
         skin.error = error;
+        skin.errorLine = line;
         return error;
     }
     skin.keyAreas.shrink_to_fit();
@@ -305,42 +345,75 @@ void enumerateSkins(const std::vector<fs::path>& folders, const SkinVisitor& vis
     }
 }
 
-int loadSkin(Skin& skin, std::string_view name, const std::vector<fs::path>& folders,
-             const PictureCheck& pictureCheck) {
-    std::string chosen(name);
-    fs::path folder;
-    std::ifstream file;
-    for (const fs::path& f : folders) {
-        file.open(f / (chosen + ".skin"), std::ios::binary);
-        if (file) {
-            folder = f;
-            break;
-        }
-        file.clear();
-    }
-    if (!file.is_open()) {
-        // No such skin: the first one found, silently.
-        enumerateSkins(folders, [&](const std::string& fileName, const fs::path& f) {
-            file.clear();
-            file.open(f / fileName, std::ios::binary);
-            if (!file) return false;
-            chosen = fileName.substr(0, fileName.size() - 5);
-            folder = f;
-            return true;
-        });
-    }
-    if (!file.is_open()) {
-        skin.error = SKIN_ERR_NO_FILE;
-        return skin.error;
-    }
-    std::string text;
+namespace {
+
+// Reads a whole skin file; false when it cannot be opened or read.
+bool read_file(const fs::path& path, std::string& text) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
     try {
         text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     } catch (const std::exception&) {
-        return skin.error;  // unreadable: the previous skin stays
+        return false;
     }
-    if (file.bad()) return skin.error;
-    return parseSkin(text, chosen, folder, skin, pictureCheck);
+    return !file.bad();
+}
+
+}  // namespace
+
+std::string skinIssueDetail(const SkinLoadIssue& issue) {
+    std::string detail = issue.file.filename().string();
+    if (issue.line > 0) detail += ", line " + std::to_string(issue.line);
+    return detail;
+}
+
+int loadSkin(Skin& skin, std::string_view name, const std::vector<fs::path>& folders,
+             const PictureCheck& pictureCheck, SkinLoadIssue* issue, bool fallBack) {
+    SkinLoadIssue first;
+    enum class Outcome { Loaded, Failed, Unreadable };
+    // Parses one file into a fresh skin, which replaces skin only when it loads.
+    const auto attempt = [&](const std::string& chosen, const fs::path& folder) {
+        std::string text;
+        const fs::path path = folder / (chosen + ".skin");
+        if (!read_file(path, text)) return Outcome::Unreadable;
+        Skin loaded;
+        if (parseSkin(text, chosen, folder, loaded, pictureCheck) == SKIN_OK) {
+            skin = std::move(loaded);
+            return Outcome::Loaded;
+        }
+        if (first.error == SKIN_OK) first = {loaded.error, path, loaded.errorLine};
+        return Outcome::Failed;
+    };
+    const auto finish = [&](int error) {
+        if (error != SKIN_OK) {
+            if (first.error == SKIN_OK) first.error = error;
+            skin.error = error;
+        }
+        if (issue) *issue = first;
+        return error;
+    };
+
+    const std::string named(name);
+    fs::path tried;
+    for (const fs::path& folder : folders) {
+        std::error_code ec;
+        if (!fs::is_regular_file(folder / (named + ".skin"), ec)) continue;
+        tried = folder / (named + ".skin");
+        const Outcome outcome = attempt(named, folder);
+        if (outcome == Outcome::Loaded) return finish(SKIN_OK);
+        if (outcome == Outcome::Failed && !fallBack) return finish(first.error);
+        break;  // unreadable: as if it were not there
+    }
+    // No such skin (or, with fallBack, a broken one): the first other one
+    // that loads.
+    bool loaded = false;
+    enumerateSkins(folders, [&](const std::string& fileName, const fs::path& folder) {
+        if (folder / fileName == tried) return false;
+        loaded = attempt(fileName.substr(0, fileName.size() - 5), folder) == Outcome::Loaded;
+        return loaded;
+    });
+    if (loaded) return finish(SKIN_OK);
+    return finish(first.error != SKIN_OK ? first.error : static_cast<int>(SKIN_ERR_NO_FILE));
 }
 
 const KeyArea* hitTest(const Skin& skin, int x, int y) {

@@ -29,11 +29,18 @@
 #include "core/key_script.h"
 
 // A host whose queue, held keys and services the test controls. Sleeping
-// advances a clock; on_sleep lets a test release a key after some time.
+// advances a clock; on_sleep lets a test release a key after some time,
+// on_queue_check lets one arrive while the core works.
 class ScriptedHost : public CoreHost {
 public:
-    bool keyQueueEmpty() override { return queue.empty(); }
-    int keyQueuePeek() override { return queue.empty() ? -1 : queue.front(); }
+    bool keyQueueEmpty() override {
+        if (on_queue_check) on_queue_check(*this);
+        return queue.empty();
+    }
+    int keyQueuePeek() override {
+        if (on_queue_check) on_queue_check(*this);
+        return queue.empty() ? -1 : queue.front();
+    }
     int keyQueuePop() override {
         if (queue.empty()) return -1;
         const int code = queue.front();
@@ -64,6 +71,9 @@ public:
     std::uint64_t pressed = 0;
     long slept_ms = 0;
     std::function<void(ScriptedHost&)> on_sleep;
+    // Runs whenever the core looks at the queue, so that a key can arrive
+    // while the core works (a running program, a long computation).
+    std::function<void(ScriptedHost&)> on_queue_check;
     std::vector<std::uint32_t> clock_rates;
     int battery = 30;
     bool extended = true;

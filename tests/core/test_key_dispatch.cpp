@@ -414,7 +414,7 @@ TEST(KeyScript, TokensBecomeTheKeysAPersonPresses) {
         }
     }
     KeyCode small[2];
-    EXPECT_EQ(key_script_token("123", small, 2), -1);  // does not fit
+    EXPECT_EQ(key_script_token("123", small, 2), KEY_SCRIPT_TOO_LONG);  // does not fit
 }
 
 TEST(KeyScript, EveryNamedCodeIsReachable) {

@@ -1,6 +1,7 @@
 // Random key streams: any sequence of codes 0..255, with the shift and ON
 // keys sometimes held and the operating mode sometimes changed, must keep the
-// record's indices in range and every text field terminated.
+// record's indices in range, every text field terminated and the program
+// memory in order, keyed, run and solved as the stream goes.
 //
 // The default run presses 300000 keys; ZENTRA_RANDOM_KEYS=1000000 (for
 // example under the sanitizer build) presses more. ZENTRA_RANDOM_SEED picks
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <span>
 
 #include "scenario.h"
 
@@ -49,6 +51,10 @@ const char* broken_invariant(const CalcState& s) {
     if (s.validity_marker != STATE_VALID_MARKER) return "validity marker lost";
     if (2 * (s.cf_count + s.stat_count) > s.data_capacity) return "data pool counts beyond its slots";
     if (s.data_index >= DATA_AREA_SLOTS) return "data_index out of range";
+    if (s.prgm_start[10] > PRGM_MEMORY_SIZE) return "program memory overfull";
+    for (int i = 0; i < 10; ++i)
+        if (s.prgm_start[i] > s.prgm_start[i + 1]) return "program offsets out of order";
+    if (flag_test(s, FLAG_RUNNING) && s.prgm_current != 255) return "a run without its position";
     return nullptr;
 }
 
@@ -58,11 +64,18 @@ constexpr KeyCode MENU_KEYS[] = {KEY_UP,    KEY_UP,    KEY_DOWN,   KEY_DOWN,  KE
                                  KEY_ON,    KEY_MATH,  KEY_MODE,   KEY_MEMORY, KEY_RESET, KEY_INSERT,
                                  KEY_INSERT, KEY_CHORD_SELF_TEST, KEY_STO, KEY_RCL, KEY_1, KEY_PLUS,
                                  KEY_BOND, KEY_DEPR, KEY_PCT_CALC, KEY_AMORT, KEY_STATS,
-                                 KEY_INPUT, KEY_BLACK_SCHOLES};
+                                 KEY_INPUT, KEY_BLACK_SCHOLES, KEY_MACRO};
 // The keys of the data editors and the cash-flow menus, with the digits and
 // Mem 0 that STO and RCL of their elements go through.
 constexpr KeyCode DATA_KEYS[] = {KEY_CASHFL, KEY_DATA, KEY_NPV, KEY_IRR, KEY_DEL, KEY_INSERT, KEY_INPUT,
                                  KEY_DOWN,   KEY_UP,   KEY_5,   KEY_9,   KEY_0,   KEY_STO,    KEY_RCL};
+
+// Short paths into the deepest screens, which single random keys rarely
+// find: now and then a stream walks one of them and goes on from there.
+constexpr KeyCode POWER_ON_TEXT_PATH[] = {KEY_ON, KEY_MODE, KEY_UP, KEY_UP, KEY_UP, KEY_UP, KEY_INSERT};
+constexpr KeyCode QUADRATIC_PATH[] = {KEY_ON, KEY_DATA, KEY_1, KEY_INPUT, KEY_DOWN, KEY_2, KEY_INPUT, KEY_DOWN,
+                                      KEY_3, KEY_INPUT, KEY_DOWN, KEY_5, KEY_INPUT, KEY_STATS, KEY_DOWN, KEY_INPUT};
+constexpr std::span<const KeyCode> PATHS[] = {POWER_ON_TEXT_PATH, QUADRATIC_PATH};
 
 TEST(RandomKeys, StreamsKeepTheRecordConsistent) {
     const long keys = env_number("ZENTRA_RANDOM_KEYS", 300000);
@@ -75,6 +88,13 @@ TEST(RandomKeys, StreamsKeepTheRecordConsistent) {
     // A held key is let go after a second, so that repeating keys end.
     s.host.on_sleep = [](ScriptedHost& h) {
         if (h.slept_ms % 1000 == 0) h.pressed = 0;
+    };
+
+    // A program that loops (or SOLVE on one) runs until a key arrives: one
+    // does after a while, and is taken out by the run.
+    long looks = 0;
+    s.host.on_queue_check = [&looks](ScriptedHost& h) {
+        if (++looks % 20000 == 0 && h.queue.empty()) h.queue.push_back(KEY_5);
     };
 
     long keys_in_menu[menu_slot(MenuId::COUNT)] = {};
@@ -102,8 +122,26 @@ TEST(RandomKeys, StreamsKeepTheRecordConsistent) {
             calc_finish(s.state);
             s.state.op_mode = static_cast<std::uint8_t>((r >> 20) % 3);
         }
+        // What STO Mode does with a settings number that names a model.
+        if ((extra & 0x3FF) == 0x3FE) s.state.regression_model = static_cast<std::uint8_t>((r >> 20) % 7);
 
+        if (((r >> 52) & 0x3FF) == 0) {
+            const std::span<const KeyCode> path = PATHS[(r >> 62) % std::size(PATHS)];
+            if (path.data() == QUADRATIC_PATH) s.state.regression_model = 6;
+            for (std::size_t k = 0; k + 1 < path.size(); ++k) {
+                looks = 0;
+                s.press(path[k]);
+                s.host.queue.clear();
+                if (const char* what = broken_invariant(s.state)) {
+                    FAIL() << what << " on a path at key " << i << " (seed " << seed << ")";
+                }
+                ++keys_in_menu[menu_slot(menu_id(s.state.current_menu))];
+            }
+            code = path.back();
+        }
+        looks = 0;
         s.press(code);
+        s.host.queue.clear();
         if (const char* what = broken_invariant(s.state)) {
             FAIL() << what << " after key " << i << " (code " << code << ", seed " << seed << ")";
         }
@@ -114,7 +152,8 @@ TEST(RandomKeys, StreamsKeepTheRecordConsistent) {
     }
     // The default stream goes through every screen of the core, the power-on
     // text editor and the deepest function list included.
-    if (seed == DEFAULT_SEED) {
+    // ZENTRA_RANDOM_COVERAGE=1 asks the same of any other seed.
+    if (env_number("ZENTRA_RANDOM_COVERAGE", seed == DEFAULT_SEED ? 1 : 0) != 0) {
         for (std::uint32_t m = 0; m < menu_slot(MenuId::COUNT); ++m) EXPECT_GT(keys_in_menu[m], 0) << "menu " << m;
         // The list editors get lists to work on, and the pool fills up.
         EXPECT_GE(most_cash_flows, 3);

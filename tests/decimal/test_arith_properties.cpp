@@ -41,6 +41,8 @@ TEST_F(Properties, PackUnpackRoundTrips) {
         bcd_round12(ERR_NONE, rounded);
         const BcdReal back = bcd_unpack(bcd_pack(x));
         if (bcd_is_finite(rounded)) {
+            // Reading a stored word puts its leading digit first.
+            bcd_normalize(ERR_NONE, rounded);
             EXPECT_SAME(rounded, back, "finite " << show(x));
         } else if (rounded.kind == KIND_PLUS_INF || rounded.kind == KIND_MINUS_INF) {
             EXPECT_SAME(num(rounded.kind > 0 ? "raw:2:847:0999999999999000"
@@ -53,15 +55,19 @@ TEST_F(Properties, PackUnpackRoundTrips) {
         }
         // Any stored word of a rounded-range value reads back to itself.
         static const std::uint32_t nibbles[] = {0, 9, 2, 4, 6, 7};
-        std::uint64_t digits = 0;
-        for (int d = 0; d < 12; ++d) digits = digits << 4 | static_cast<std::uint64_t>(src.digit());
+        // A leading digit, as packing always writes one for a non-zero value.
+        std::uint64_t digits = 1 + src.below(9);
+        for (int d = 1; d < 12; ++d) digits = digits << 4 | static_cast<std::uint64_t>(src.digit());
         const std::uint64_t exp12 =
             static_cast<std::uint64_t>(static_cast<std::int64_t>(src.below(999)) - 499) & 0xFFF;
         const std::uint64_t word =
             static_cast<std::uint64_t>(nibbles[src.below(6)]) << 60 | digits << 12 | exp12;
         const PackedReal p{static_cast<std::uint32_t>(word), static_cast<std::uint32_t>(word >> 32)};
         const PackedReal q = bcd_pack(bcd_unpack(p));
-        EXPECT_TRUE(p.lo == q.lo && p.hi == q.hi) << std::hex << word << " seed " << std::dec << seed_;
+        // An invalid value (kind nibble 4) keeps its error code, never digits.
+        const std::uint64_t kept = (word >> 60) == 4 ? word & 0xF000000000000FFFull : word;
+        EXPECT_TRUE(static_cast<std::uint32_t>(kept) == q.lo && static_cast<std::uint32_t>(kept >> 32) == q.hi)
+            << std::hex << word << " seed " << std::dec << seed_;
     }
 }
 

@@ -107,20 +107,19 @@ TEST(SkinFile, DefaultsWithoutOptionalKeywords) {
 TEST(SkinFile, NumberSyntax) {
     struct Case {
         const char* text;
-        int width, height;
+        int x, y;
     } cases[] = {
-        {"size=1 2", 1, 2},          // blanks alone separate
-        {"size=1,2", 1, 2},          // one comma
-        {"size=1 ,\t 2", 1, 2},      // blanks around the comma
-        {"size=-0,-5", 0, -5},       // signs
-        {"size=4294967297,4294967295", 1, -1},  // modulo 2^32
-        {"size=\x01" "7\x1f,8", 7, 8},           // control bytes are blanks
+        {"border=1 2", 1, 2},          // blanks alone separate
+        {"border=1,2", 1, 2},          // one comma
+        {"border=1 ,\t 2", 1, 2},      // blanks around the comma
+        {"border=-0,-5", 0, -5},       // signs
+        {"border=4294967297,4294967295", 1, -1},  // modulo 2^32
+        {"border=\x01" "7\x1f,8", 7, 8},           // control bytes are blanks
     };
     for (const Case& c : cases) {
         const Skin skin = parse(std::string(c.text) + "\n" + KEY);
         EXPECT_EQ(skin.error, 0) << c.text;
-        EXPECT_EQ(skin.width, c.width) << c.text;
-        EXPECT_EQ(skin.height, c.height) << c.text;
+        EXPECT_EQ(skin.border, (std::vector<SkinPoint>{{c.x, c.y}})) << c.text;
     }
 }
 
@@ -173,6 +172,21 @@ TEST(SkinFile, EveryErrorNumber) {
         {"unknown", 32},
         {"size=1,2 junk", 32},
         {"key=0,0,0,1,1 {1} , 2, 3", 32},  // the extras follow "}" directly
+        // Sizes a window can have: 1 to 4096 pixels a side, the LCD on the face.
+        {"size=100000, 100000", 2},
+        {"size=0,10", 2},
+        {"size=10,-5", 3},
+        {"size=4096,4097", 3},
+        {"screen=-1,0,10,10", 6},
+        {"screen=0,4096,10,10", 7},
+        {"screen=0,0,0,10", 8},
+        {"screen=0,0,10,100000", 9},
+        {"SCREEN=-1080,372", 28},
+        {"SCREEN=1080,0", 29},
+        {"size=100,100\nscreen=100,0,1,1", 6},
+        {"size=100,100\nscreen=0,100,1,1", 7},
+        {"screen=10,0,91,10\nsize=100,100", 8},  // either order
+        {"size=100,100\nscreen=0,50,100,51", 9},
     };
     for (const Case& c : cases) {
         // The key area comes first so that only the case's own line can fail.
@@ -181,6 +195,25 @@ TEST(SkinFile, EveryErrorNumber) {
     // No key area at all: comments and "size=" only, or nothing.
     EXPECT_EQ(error_of("# only a comment\nsize=1,1\n"), SKIN_ERR_NO_KEY);
     EXPECT_EQ(error_of(""), SKIN_ERR_NO_KEY);
+}
+
+TEST(SkinFile, AFailureNamesTheLineOfItsItem) {
+    struct Case {
+        std::string text;
+        int error, line;
+    } cases[] = {
+        {"# one\n\n" + KEY + "size=1,\n", SKIN_ERR_SIZE_HEIGHT, 4},
+        {KEY + "size=50,50\r\n# two\r\nscreen=0,0,60,10\r\n", SKIN_ERR_SCREEN_WIDTH, 4},
+        {"key=0,0,0,1,1 {1,2\n}\n", SKIN_ERR_KEY_VALUES, 1},
+        {"size=10,10\n", SKIN_ERR_NO_KEY, 0},
+    };
+    for (const Case& c : cases) {
+        const Skin skin = parse(c.text);
+        EXPECT_EQ(skin.error, c.error) << c.text;
+        EXPECT_EQ(skin.errorLine, c.line) << c.text;
+    }
+    EXPECT_EQ(skinIssueDetail({SKIN_ERR_KEYWORD, "/skins/Broken.skin", 7}), "Broken.skin, line 7");
+    EXPECT_EQ(skinIssueDetail({SKIN_ERR_NO_KEY, "/skins/Broken.skin", 0}), "Broken.skin");
 }
 
 TEST(SkinFile, FailedParseEmptiesTheSkin) {
@@ -329,26 +362,47 @@ TEST_F(SkinFolders, EnumerateSortsSkipsDuplicatesAndStops) {
 TEST_F(SkinFolders, LoadByNameFallbackAndMissing) {
     write(root / "data" / "Plain.skin", "picture=face.bmp\n" + KEY);
     write(root / "data" / "face.bmp", "BM");
-    write(root / "beside" / "Bad.skin", "size=1\n");
+    write(root / "beside" / "Bad.skin", "# broken\nsize=1\n");
 
     Skin skin;
+    SkinLoadIssue issue;
     // Without a check, a picture that opens counts as loadable.
-    EXPECT_EQ(loadSkin(skin, "Plain", folders()), 0);
+    EXPECT_EQ(loadSkin(skin, "Plain", folders(), {}, &issue), 0);
     EXPECT_EQ(skin.name, "Plain");
     EXPECT_EQ(skin.picture, root / "data" / "face.bmp");
+    EXPECT_EQ(issue.error, 0);
 
-    // No such skin: the first one found, which here fails to parse.
-    EXPECT_EQ(loadSkin(skin, "Nothing", folders()), SKIN_ERR_SIZE_HEIGHT);
-    EXPECT_EQ(skin.name, "Bad");
-    EXPECT_TRUE(skin.keyAreas.empty());
-
-    fs::remove(root / "beside" / "Bad.skin");
-    EXPECT_EQ(loadSkin(skin, "", folders()), 0);
+    // No such skin: the first one that loads; the broken one met first is
+    // named with its line.
+    skin = Skin{};
+    EXPECT_EQ(loadSkin(skin, "Nothing", folders(), {}, &issue), 0);
     EXPECT_EQ(skin.name, "Plain");
+    EXPECT_EQ(skin.keyAreas.size(), 1u);
+    EXPECT_EQ(issue.error, SKIN_ERR_SIZE_HEIGHT);
+    EXPECT_EQ(issue.file, root / "beside" / "Bad.skin");
+    EXPECT_EQ(issue.line, 2);
+
+    // Asked for by name, a broken skin fails and the skin in use stays;
+    // with fallBack the next one that loads takes its place.
+    EXPECT_EQ(loadSkin(skin, "Bad", folders(), {}, &issue), SKIN_ERR_SIZE_HEIGHT);
+    EXPECT_EQ(skin.name, "Plain");
+    EXPECT_EQ(skin.keyAreas.size(), 1u);
+    EXPECT_EQ(skin.error, SKIN_ERR_SIZE_HEIGHT);
+    skin = Skin{};
+    EXPECT_EQ(loadSkin(skin, "Bad", folders(), {}, &issue, true), 0);
+    EXPECT_EQ(skin.name, "Plain");
+    EXPECT_EQ(issue.file, root / "beside" / "Bad.skin");
+
+    // Nothing loads: the first failure, and the skin stays.
+    write(root / "data" / "Plain.skin", "unknown\n");
+    EXPECT_EQ(loadSkin(skin, "", folders(), {}, &issue), SKIN_ERR_SIZE_HEIGHT);
+    EXPECT_EQ(skin.keyAreas.size(), 1u);
 
     // No skin file at all: error 33 and the previous skin stays.
     fs::remove(root / "data" / "Plain.skin");
-    EXPECT_EQ(loadSkin(skin, "Plain", folders()), SKIN_ERR_NO_FILE);
+    fs::remove(root / "beside" / "Bad.skin");
+    EXPECT_EQ(loadSkin(skin, "Plain", folders(), {}, &issue), SKIN_ERR_NO_FILE);
+    EXPECT_EQ(issue.error, SKIN_ERR_NO_FILE);
     EXPECT_EQ(skin.keyAreas.size(), 1u);
     EXPECT_EQ(skin.name, "Plain");
 }

@@ -184,9 +184,7 @@ TEST(StateFileRepair, FieldsOutOfRange) {
              std::memset(s.power_on_text, 'B', sizeof s.power_on_text);
          },
          REPAIR_TEXTS,
-         [](const CalcState& s) {
-             return std::strlen(s.top_text) == TOP_TEXT_SIZE - 1 && std::strcmp(s.power_on_text, "BBBBBBB") == 0;
-         }},
+         [](const CalcState& s) { return s.top_text[0] == '\0' && s.power_on_text[0] == '\0'; }},
         {"settings",
          [](CalcState& s) {
              s.language = 5;
@@ -262,40 +260,55 @@ namespace {
 class FailingOps : public StateFileOps {
 public:
     enum Step { None, Folder, Write, HalfWrite, Replace } fail = None;
-    bool createFolder(const fs::path& f) override { return fail != Folder && StateFileOps::createFolder(f); }
-    bool writeDurably(const fs::path& p, const void* data, std::size_t size) override {
-        written.push_back(p);
-        if (fail == Write) return false;
-        if (fail == HalfWrite) {
-            StateFileOps::writeDurably(p, data, size / 2);
-            return false;  // the disk filled up
-        }
-        return StateFileOps::writeDurably(p, data, size);
+    std::error_code createFolder(const fs::path& f) override {
+        return fail == Folder ? std::make_error_code(std::errc::permission_denied) : StateFileOps::createFolder(f);
     }
-    bool replace(const fs::path& from, const fs::path& to) override {
-        return fail != Replace && StateFileOps::replace(from, to);
+    std::error_code writeDurably(const fs::path& p, const void* data, std::size_t size,
+                                 const StateFileMode& mode) override {
+        written.push_back(p);
+        if (fail == Write) return std::make_error_code(std::errc::read_only_file_system);
+        if (fail == HalfWrite) {
+            StateFileOps::writeDurably(p, data, size / 2, mode);
+            return std::make_error_code(std::errc::no_space_on_device);  // the disk filled up
+        }
+        return StateFileOps::writeDurably(p, data, size, mode);
+    }
+    std::error_code replace(const fs::path& from, const fs::path& to) override {
+        return fail == Replace ? std::make_error_code(std::errc::io_error) : StateFileOps::replace(from, to);
     }
     std::vector<fs::path> written;
 };
 
 }  // namespace
 
-TEST_F(StateFileTest, FailedWriteKeepsTheOldFile) {
+TEST_F(StateFileTest, FailedWriteKeepsTheOldFileAndSaysWhy) {
     const CalcState old_state = busy_state();
     ASSERT_TRUE(writeStateFile(path, old_state));
     const std::vector<std::uint8_t> old_bytes = readRaw();
 
     CalcState new_state = old_state;
     new_state.reg_x = packed_small_int(99);
-    for (auto step : {FailingOps::Folder, FailingOps::Write, FailingOps::HalfWrite, FailingOps::Replace}) {
+    const struct {
+        FailingOps::Step step;
+        std::errc reason;
+    } cases[] = {
+        {FailingOps::Folder, std::errc::permission_denied},
+        {FailingOps::Write, std::errc::read_only_file_system},
+        {FailingOps::HalfWrite, std::errc::no_space_on_device},
+        {FailingOps::Replace, std::errc::io_error},
+    };
+    for (const auto& c : cases) {
         FailingOps ops;
-        ops.fail = step;
-        EXPECT_FALSE(writeStateFile(path, new_state, ops)) << step;
-        EXPECT_EQ(readRaw(), old_bytes) << step;
+        ops.fail = c.step;
+        const StateWriteResult result = writeStateFile(path, new_state, ops);
+        EXPECT_FALSE(result) << c.step;
+        EXPECT_EQ(result.error, std::make_error_code(c.reason)) << c.step;
+        EXPECT_EQ(result.describe(path), "cannot write " + path.string() + ": " + result.error.message());
+        EXPECT_EQ(readRaw(), old_bytes) << c.step;
         // Never the target itself, and nothing left behind.
         for (const fs::path& p : ops.written) EXPECT_NE(p, path);
         EXPECT_EQ(std::distance(fs::directory_iterator(path.parent_path()), fs::directory_iterator{}), 1)
-            << step;
+            << c.step;
     }
     FailingOps ops;
     EXPECT_TRUE(writeStateFile(path, new_state, ops));
@@ -308,8 +321,8 @@ TEST_F(StateFileTest, UnwritablePlaceFails) {
     // The folder's place is taken by a file: nothing can be created there.
     fs::create_directories(folder);
     std::ofstream(folder / "Zentra") << "x";
-    EXPECT_FALSE(writeStateFile(path, busy_state()));
-    EXPECT_FALSE(writeStateFile(fs::path(), busy_state()));
+    EXPECT_EQ(writeStateFile(path, busy_state()).error, std::make_error_code(std::errc::not_a_directory));
+    EXPECT_EQ(writeStateFile(fs::path(), busy_state()).error, StateWriteError::NoPath);
 }
 
 TEST(StateFilePath, FromTheEnvironment) {

@@ -2,6 +2,7 @@
 // zentra-bcd's operation table and the text forms of its arguments and
 // results, shared by every ops_*.cpp file of the tool.
 #include <cstdint>
+#include <cstdio>
 #include <span>
 #include <string>
 
@@ -75,3 +76,14 @@ bool binary(const OpArgs& a, std::string& out) {
     put_real(out, r, F(x, y, r));
     return true;
 }
+
+// The operation and arguments of one request: at most this many arguments.
+constexpr int TOOL_MAX_ARGS = 16;
+// The result line of one operation (words[0] its name), or "error".
+std::string run_operation(const char* const* words, int count);
+// Reads one line into buf; false at the end of input. A line longer than
+// 4096 bytes, or one holding a NUL byte, is read to its end and marked bad.
+bool read_line(std::FILE* in, std::string& buf, bool& bad);
+// The answer to a line read by read_line (whose words it cuts in place);
+// false for a blank line, which asks nothing.
+bool answer_line(std::string& line, bool bad, std::string& answer);

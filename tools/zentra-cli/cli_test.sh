@@ -41,11 +41,100 @@ cp "$tmp/state.bin" "$tmp/before.bin"
 check "failed run leaves the state file" "" "$(cmp "$tmp/before.bin" "$tmp/state.bin")"
 check "no temporary files left" "" "$(cd "$tmp" && ls | grep '^state\.bin\.')"
 
+# Input that cannot be keyed is refused, said plainly, and writes nothing.
+cp "$tmp/state.bin" "$tmp/before.bin"
+out=$({ printf '12\0'; printf '34 + 1 =\n'; } | "$cli" --state "$tmp/state.bin" 2>"$tmp/err")
+check "NUL on standard input: exit status" 2 "$?"
+check "NUL on standard input: nothing keyed" "" "$out"
+check "NUL on standard input: said so" 1 "$(grep -c 'NUL byte' "$tmp/err")"
+check "NUL on standard input: state file untouched" "" "$(cmp "$tmp/before.bin" "$tmp/state.bin")"
+long=$(printf '1%.0s' $(seq 100))
+"$cli" "$long" 2>"$tmp/err" >/dev/null
+check "number too long: exit status" 2 "$?"
+check "number too long: said so" 1 "$(grep -c 'too long' "$tmp/err")"
+head -c 1000000 /dev/zero | tr '\0' 'x' | "$cli" 2>"$tmp/err" >/dev/null
+check "a 1 MB token: exit status" 2 "$?"
+check "a 1 MB token: the echo is cut" 1 "$(awk 'length($0) < 200' "$tmp/err" | grep -c '(1000000 bytes)')"
+check "control bytes echoed as escapes" 1 "$(printf '12\034 + 1 =\n' | "$cli" 2>&1 | grep -c '12\\x1C')"
+
+# A stored number whose digit is the nibble A is no number: it reads as 0,
+# the file is repaired, and the run goes on.
+printf '\x00\x00\x00\x00\x00\x00\x00\x0A' | dd of="$tmp/state.bin" bs=1 seek=1176 conv=notrunc status=none
+check "damaged memory reads as zero" $'\n0.00' "$("$cli" --state "$tmp/state.bin" RCL 3 '*' 2 = 2>"$tmp/err")"
+check "damaged memory: the repair is reported" 1 "$(grep -c 'repaired' "$tmp/err")"
+
 check "trace: one block per key, then the final one" 2 "$("$cli" --trace 1 2 | grep -c '^# key')"
 check "trace: block lines" 8 "$("$cli" --trace 1 2 | wc -l)"
 printf 'not a calculator' > "$tmp/foreign.bin"
-check "a foreign state file is left aside" $'All Reset\n0.00' "$("$cli" --state "$tmp/foreign.bin")"
+check "a foreign state file is left aside" $'All Reset\n0.00' "$("$cli" --state "$tmp/foreign.bin" 2>"$tmp/err")"
 check "and replaced by a record" 2048 "$(stat -c %s "$tmp/foreign.bin")"
+kept=$(cd "$tmp" && ls | grep '^foreign\.bin\.damaged-')
+check "the foreign file is kept under a dated name" "not a calculator" "$(cat "$tmp/$kept" 2>/dev/null)"
+check "standard error names the kept file" 1 "$(grep -c "$tmp/$kept" "$tmp/err")"
+
+# A FIFO in the state file's place: no hang, a message, left alone.
+mkfifo "$tmp/fifo.bin"
+timeout 20 "$cli" --state "$tmp/fifo.bin" 1 >/dev/null 2>"$tmp/err"
+check "a FIFO: exit status 1, no hang" 1 "$?"
+check "a FIFO: said on standard error" 1 "$(grep -c 'not a regular file but a FIFO' "$tmp/err")"
+check "a FIFO stays a FIFO" fifo "$(test -p "$tmp/fifo.bin" && echo fifo)"
+
+# A save through a link writes the link's target and keeps its mode.
+chmod 600 "$tmp/state.bin"
+ln -s state.bin "$tmp/link.bin"
+"$cli" --state "$tmp/link.bin" 5 STO 4 >/dev/null
+check "the link stays a link" link "$(test -L "$tmp/link.bin" && echo link)"
+check "its target took the save" $'\n5.00' "$("$cli" --state "$tmp/state.bin" RCL 4)"
+check "and kept its mode" 600 "$(stat -c %a "$tmp/state.bin")"
+
+# A file-size limit: a reason, the old file kept, no temporary file, no death.
+mkdir "$tmp/limit" && cp "$tmp/state.bin" "$tmp/limit/s.bin"
+(ulimit -f 1; exec "$cli" --state "$tmp/limit/s.bin" 9 STO 4 >/dev/null 2>"$tmp/err")
+check "a size limit: exit status 1, not SIGXFSZ" 1 "$?"
+check "a size limit: the reason" 1 "$(grep -c "cannot write $tmp/limit/s.bin: File too large" "$tmp/err")"
+check "a size limit: the old file stays" "" "$(cmp "$tmp/state.bin" "$tmp/limit/s.bin" 2>&1)"
+check "a size limit: no temporary file" "s.bin" "$(ls "$tmp/limit")"
+
+# Temporary files of killed saves go at the next save.
+sh -c 'exit 0' & wait $!
+touch "$tmp/limit/s.bin.$!.tmp"
+"$cli" --state "$tmp/limit/s.bin" >/dev/null
+check "a dead save's temporary file is removed" "s.bin" "$(ls "$tmp/limit")"
+
+# Runs killed at random moments leave the old or the new whole record.
+for i in $(seq 1 30); do
+    "$cli" --state "$tmp/limit/s.bin" $((i % 7)) STO 5 >/dev/null 2>&1 &
+    sleep "0.00$((RANDOM % 10))"
+    kill -9 $! 2>/dev/null
+    wait $! 2>/dev/null
+    if [ "$(stat -c %s "$tmp/limit/s.bin")" != 2048 ] ||
+        [ -n "$("$cli" --state "$tmp/limit/s.bin" 2>&1 >/dev/null)" ]; then
+        check "killed run $i leaves a whole record" ok broken
+    fi
+done
+"$cli" --state "$tmp/limit/s.bin" >/dev/null
+check "after kills and one save: no temporary file" "s.bin" "$(ls "$tmp/limit" | grep -v damaged)"
+
+# What only another user than root can see: permissions.
+as_user() {
+    if [ "$(id -u)" = 0 ]; then setpriv --reuid=65534 --regid=65534 --clear-groups "$@"; else "$@"; fi
+}
+if [ "$(id -u)" != 0 ] || command -v setpriv >/dev/null; then
+    chmod 755 "$tmp"
+    # A folder the user may write in, holding a file the user may not read.
+    mkdir -m 755 "$tmp/perm" && cp "$tmp/state.bin" "$tmp/perm/secret.bin" && chmod 000 "$tmp/perm/secret.bin"
+    [ "$(id -u)" = 0 ] && chown 65534:65534 "$tmp/perm"
+    as_user "$cli" --state "$tmp/perm/secret.bin" 1 >/dev/null 2>"$tmp/err"
+    check "unreadable: exit status 1" 1 "$?"
+    check "unreadable: the reason" 1 "$(grep -c 'cannot be read: Permission denied' "$tmp/err")"
+    check "unreadable: never overwritten" "" "$(cmp "$tmp/state.bin" "$tmp/perm/secret.bin" 2>&1)"
+    cp "$tmp/state.bin" "$tmp/perm/s.bin" && chmod 644 "$tmp/perm/s.bin" && chmod 555 "$tmp/perm"
+    as_user "$cli" --state "$tmp/perm/s.bin" 3 STO 3 >/dev/null 2>"$tmp/err"
+    check "read-only folder: exit status 1" 1 "$?"
+    check "read-only folder: the reason" "zentra-cli: cannot write $tmp/perm/s.bin: Permission denied" "$(cat "$tmp/err")"
+    check "read-only folder: the old file stays" "" "$(cmp "$tmp/state.bin" "$tmp/perm/s.bin" 2>&1)"
+    chmod 755 "$tmp/perm"
+fi
 check "help lists aliases" 1 "$("$cli" --help | grep -c 'shiftshift')"
 
 # The core's own screens.
@@ -77,6 +166,14 @@ check "%Calc by code" "$("$cli" %Calc Down Input)" "$("$cli" @52 @24 @12)"
 check "Probability row" $'Binomial\n0.00098' "$("$cli" 10 = 0.5 = 0 Math Down Down Input Up)"
 check "statistics result" $'X Median\n3.50' "$("$cli" Data 1 Input Down 2 Input Down 3 Input Down 4 Input Down 5 Input Down 6 Input Stats Input Up Input Down Down)"
 check "option price" $'Put Price\n5.5735' "$("$cli" Mode 4 Input ON blackscholes 100 Input Down 100 Input Down 1 Input Down 5 Input Down 20 Input Down 0 Input Down Down)"
+
+# Keystroke programs and SOLVE.
+check "program list value" $'Prgm  0\n4.009' "$("$cli" Macro Input STO + 5 ON)"
+check "a bound key runs its program" $'\n6.00' "$("$cli" Macro Input Up 7 Down 2 '*' 3 = ON ON 7)"
+check "ISG loop" $'\n10.00' "$("$cli" 1.010 STO 1 0 STO 2 Macro Input Lbl 0 1 1 STO + 2 ISG 1 Gto 0 1 RCL 2 ON =)"
+check "SOLVE" $'\n1.41421356237' "$("$cli" Mode 1 +/- Input ON Macro Input RCL 3 '*' RCL 3 - 2 = ON ON 1 STO 3 solve 3)"
+"$cli" --state "$tmp/prgm.bin" Macro Input Up 7 Down 4 2 ON ON >/dev/null
+check "programs persist in the state file" $'\n42_' "$("$cli" --state "$tmp/prgm.bin" 7)"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failure(s)"

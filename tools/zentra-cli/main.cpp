@@ -1,11 +1,9 @@
 // zentra-cli: the calculator without a window, for scripts, tests and people
 // at a terminal. Keys come from the command line or standard input, one at a
 // time, each followed by its display refresh, as if typed.
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -17,82 +15,35 @@
 #include "core/key_dispatch.h"
 #include "core/key_script.h"
 #include "display_text.h"
+#include "token_reader.h"
 #include "shell/state_file.h"
 
 namespace {
 
 constexpr int EXIT_BAD_INPUT = 2;
 
-// Tokens from argv or, without any, from standard input ("#" starts a
-// comment to the end of the line); each token becomes one or more codes.
-class TokenStream {
-public:
-    explicit TokenStream(std::vector<std::string> args) : args_(std::move(args)), from_stdin_(args_.empty()) {}
-
-    // The next code; false at the end. An unknown token ends the run.
-    bool next(KeyCode& code) {
-        while (codes_.empty()) {
-            std::string token;
-            if (!next_token(token)) return false;
-            KeyCode buffer[KEY_SCRIPT_MAX_CODES];
-            const int n = key_script_token(token.c_str(), buffer, KEY_SCRIPT_MAX_CODES);
-            if (n < 0) {
-                std::fprintf(stderr, "zentra-cli: unknown token \"%s\" (see zentra-cli --help)\n",
-                             token.c_str());
-                std::fflush(stdout);
-                std::exit(EXIT_BAD_INPUT);
-            }
-            codes_.insert(codes_.end(), buffer, buffer + n);
-        }
-        code = codes_.front();
-        codes_.pop_front();
-        return true;
-    }
-
-private:
-    bool next_token(std::string& token) {
-        if (!from_stdin_) {
-            if (next_arg_ >= args_.size()) return false;
-            token = args_[next_arg_++];
-            return true;
-        }
-        while (line_tokens_.empty()) {
-            std::string line;
-            if (!std::getline(std::cin, line)) return false;
-            const std::size_t hash = line.find('#');
-            if (hash != std::string::npos) line.erase(hash);
-            std::size_t i = 0;
-            while (i < line.size()) {
-                while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-                std::size_t j = i;
-                while (j < line.size() && !std::isspace(static_cast<unsigned char>(line[j]))) ++j;
-                if (j > i) line_tokens_.push_back(line.substr(i, j - i));
-                i = j;
-            }
-        }
-        token = line_tokens_.front();
-        line_tokens_.pop_front();
-        return true;
-    }
-
-    std::vector<std::string> args_;
-    std::size_t next_arg_ = 0;
-    bool from_stdin_;
-    std::deque<std::string> line_tokens_;
-    std::deque<KeyCode> codes_;
-};
+// Input that cannot be keyed ends the run before any later key and before
+// the state file is written.
+void refuse_if_failed(const TokenReader& tokens) {
+    if (tokens.error().empty()) return;
+    std::fflush(stdout);
+    std::fprintf(stderr, "zentra-cli: %s\n", tokens.error().c_str());
+    std::exit(EXIT_BAD_INPUT);
+}
 
 // Keys arrive one at a time, so while a key is handled nothing waits in the
 // queue and nothing is held; wait_key takes the next token's key.
 class CliHost : public CoreHost {
 public:
-    explicit CliHost(TokenStream& tokens) : tokens_(tokens) {}
+    explicit CliHost(TokenReader& tokens) : tokens_(tokens) {}
     bool keyQueueEmpty() override { return true; }
     int keyQueuePeek() override { return -1; }
     int keyQueuePop() override { return -1; }
     int waitKey() override {
         KeyCode code;
-        return tokens_.next(code) ? code : -1;
+        if (tokens_.next(code)) return code;
+        refuse_if_failed(tokens_);
+        return -1;
     }
     std::uint64_t pressedKeys() override { return 0; }
     void sleepMs(int) override {}
@@ -108,7 +59,7 @@ public:
     LcdImage& lcdImage() override { return front_; }
 
 private:
-    TokenStream& tokens_;
+    TokenReader& tokens_;
     LcdImage front_{};
     LcdImage alternate_{};
 };
@@ -159,10 +110,14 @@ void print_help() {
         "\n"
         "--state FILE  start as the emulator starts, reading FILE when it exists,\n"
         "              and write FILE back after the keys (into a temporary file\n"
-        "              that is then renamed over FILE).\n"
+        "              that is then renamed over FILE). A FILE that is not a\n"
+        "              calculator memory is kept aside under a dated name (said on\n"
+        "              standard error); one that cannot be read, or is not a\n"
+        "              regular file, is left alone and not written (exit status 1).\n"
         "\n"
-        "An unknown token stops the run: a message on standard error, exit status 2,\n"
-        "no later key pressed and the state file left as it was.\n");
+        "An unknown token, a number that needs more than 64 key presses or a NUL\n"
+        "byte on standard input stops the run: a message on standard error, exit\n"
+        "status 2, no later key pressed and the state file left as it was.\n");
 }
 
 void print_display(const CalcState& state, const Options& options) {
@@ -212,15 +167,25 @@ int main(int argc, char** argv) {
     }
     for (; i < argc; ++i) tokens.emplace_back(argv[i]);
 
-    TokenStream stream(std::move(tokens));
+    TokenReader stream(std::move(tokens), std::cin);
     CliHost host(stream);
     core_bind_host(&host);
 
     static CalcState state;  // zero bytes, as the emulator's blank record
     state_start(state);
-    // The emulator's own reader: a file that is no calculator record is left
-    // aside, a damaged one repaired, and state_after_load runs on what is taken.
-    if (!options.state_path.empty()) readStateFile(options.state_path, state);
+    // The emulator's own reader: a file that is no calculator record is moved
+    // aside under a dated name, a damaged one repaired, and state_after_load
+    // runs on what is taken; an unreadable or special file is left alone.
+    ignoreFileSizeSignal();
+    StateFileReport loaded;
+    if (!options.state_path.empty()) {
+        loaded = openStateFile(options.state_path, state);
+        const std::string notice = stateFileNotice(loaded, options.state_path);
+        if (!notice.empty()) std::fprintf(stderr, "zentra-cli: %s\n", notice.c_str());
+        if (loaded.status == StateFileStatus::Repaired && (loaded.repairs & ~REPAIR_MARKER) != 0)
+            std::fprintf(stderr, "zentra-cli: %s was damaged and has been repaired (stored numbers set to 0: %d)\n",
+                         options.state_path.c_str(), loaded.numbers_replaced);
+    }
     flag_set(state, FLAG_HOSTED);
     display_refresh(state, true);
 
@@ -233,12 +198,17 @@ int main(int argc, char** argv) {
             print_display(state, options);
         }
     }
+    refuse_if_failed(stream);
     print_display(state, options);
     std::fflush(stdout);
 
-    if (!options.state_path.empty() && !writeStateFile(options.state_path, state)) {
-        std::fprintf(stderr, "zentra-cli: cannot write %s\n", options.state_path.c_str());
-        return 1;
+    if (!options.state_path.empty()) {
+        if (!loaded.mayWrite()) return 1;  // said at the start
+        const StateWriteResult written = writeStateFile(options.state_path, state);
+        if (!written) {
+            std::fprintf(stderr, "zentra-cli: %s\n", written.describe(options.state_path).c_str());
+            return 1;
+        }
     }
     core_bind_host(nullptr);
     return 0;

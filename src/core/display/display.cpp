@@ -15,6 +15,7 @@
 #include "display/font.h"
 #include "core/key_codes.h"
 #include "keys/key_menu_bridge.h"
+#include "programs/program_keys.h"
 #include "texts/texts.h"
 #include "decimal/bcd_convert.h"
 
@@ -143,7 +144,8 @@ void compose_value(CalcState& state, PackedReal v) {
         const std::uint32_t mark = comma ? ',' : '.';
         const std::uint32_t separator = flag_test(state, FLAG_THOUSANDS) ? (comma ? '.' : ',') : 0;
         const std::uint32_t chars = mark | separator << 8 | std::uint32_t{'E'} << 16 | std::uint32_t{' '} << 24;
-        const int fix = fix_digits_get(state);
+        // The program list's length.checksum always shows its three decimals.
+        const int fix = program_list_current(state) ? PROGRAM_LIST_DECIMALS : fix_digits_get(state);
         const std::uint32_t limits = 12u | 15u << 8 | static_cast<std::uint32_t>(fix >= 0 ? fix : 0) << 16;
         unsigned flags = (fix >= 0 ? BCD_FMT_FIXED : BCD_FMT_ALL) | BCD_FMT_WEEKDAY;
         if (flag_test(state, FLAG_DATE_DMY)) flags |= BCD_FMT_DAY_FIRST;
@@ -169,8 +171,11 @@ void draw_all_indicators(LcdImage& image, const CalcState& state) {
     set_indicator(image, IND_STO, flag_test(state, FLAG_STO));
     set_indicator(image, IND_BEGIN, flag_test(state, FLAG_BEGIN));
     set_indicator(image, IND_FLAG3, flag_test(state, FLAG_RESERVED_3));
-    set_indicator(image, IND_CALCULATE, menu_row_has_calculate(state));
-    set_indicator(image, IND_INPUT, menu_row_has_input(state));
+    bool input = menu_row_has_input(state);
+    bool calculate = menu_row_has_calculate(state);
+    program_indicators(state, input, calculate);
+    set_indicator(image, IND_CALCULATE, calculate);
+    set_indicator(image, IND_INPUT, input);
 }
 
 }  // namespace

@@ -55,7 +55,10 @@ void key_press(CalcState& state, KeyCode code) {
 void key_dispatch(CalcState& state, KeyCode code) {
     flag_clear(state, FLAG_DISPLAY_VALID);
 
-    if (code >= KEY_HELD && !flag_test(state, FLAG_SHIFT | FLAG_LAST_SHIFTED) && shift_held()) {
+    // In the program editor the held-shift digits are instructions (Call,
+    // RTN, PRINT) and label digits, not decimals.
+    if (code >= KEY_HELD && !flag_test(state, FLAG_SHIFT | FLAG_LAST_SHIFTED) && shift_held() &&
+        !program_editor_current(state)) {
         const int decimals = held_shift_decimals(code);
         if (decimals >= -1) {
             fix_digits_set(state, decimals);

@@ -85,8 +85,8 @@ int number_literal(const char* s, CodeSink& sink) {
         for (; is_digit(*s); ++s) sink.add(DIGIT_KEYS[*s - '0']);
         if (exp_negative) sink.add(KEY_CHS);
     }
-    if (*s != '\0') return -1;
-    return sink.overflow ? -1 : sink.count;
+    if (*s != '\0') return KEY_SCRIPT_UNKNOWN;
+    return sink.overflow ? KEY_SCRIPT_TOO_LONG : sink.count;
 }
 
 }  // namespace

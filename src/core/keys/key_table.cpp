@@ -12,6 +12,7 @@
 #include "memory/memory.h"
 #include "menus/menu.h"
 #include "menus/menu_keys.h"
+#include "programs/program_keys.h"
 #include "texts/texts.h"
 
 namespace {
@@ -234,9 +235,13 @@ void act_equals(CalcState& state, KeyCode) {
     }
     if (rpn(state)) {
         if (state.entry_state != ENTRY_KEYING && menu_row_has_calculate(state)) {
+            // A program run from the program list leaves the stack as it made it.
+            const bool program_run = program_list_current(state);
             menu_row_calculate(state);
-            enter(state);
-            state.entry_state = ENTRY_MENU_VALUE;
+            if (!program_run) {
+                enter(state);
+                state.entry_state = ENTRY_MENU_VALUE;
+            }
         } else {
             enter(state);
         }

@@ -43,11 +43,14 @@
     MENU(QUARTILES_ONE_VAR, QUARTILES_ONE_VAR_MENU) /* apps/stats_quartiles.cpp */ \
     MENU(CASH_FLOW_LIST, CASH_FLOW_LIST_MENU) /* apps/cash_flow_list.cpp */        \
     MENU(NPV, NPV_MENU)                    /* apps/npv.cpp */                      \
-    MENU(IRR, IRR_MENU)                    /* apps/irr.cpp */
+    MENU(IRR, IRR_MENU)                    /* apps/irr.cpp */                      \
+    MENU(PROGRAM_LIST, PROGRAM_LIST_MENU)  /* programs/program_list.cpp */         \
+    MENU(PROGRAM_EDITOR, PROGRAM_EDITOR_MENU) /* programs/program_editor.cpp */
 
 // ACTION(id, function): run by INPUT after confirm() asked.
 #define ZENTRA_ACTIONS(ACTION)                                         \
     ACTION(DELETE_CASH_FLOWS, action_delete_cash_flows) /* resets/ */ \
     ACTION(DELETE_STATISTICS, action_delete_statistics)               \
     ACTION(DELETE_PROGRAMS, action_delete_programs)                   \
-    ACTION(RESET_ALL, action_reset_all)
+    ACTION(RESET_ALL, action_reset_all)                               \
+    ACTION(DELETE_PROGRAM, action_delete_program) /* programs/program_list.cpp */

@@ -25,9 +25,13 @@ void fill_image(std::uint64_t bits) {
     for (int w = 0; w < LCD_WORDS; ++w) lcd_word_store(image, w, bits);
 }
 
+// The tests below wait for keys: a running program never starts them, so
+// that the key which stops it is never taken by a test.
+
 // Every pixel on, every pixel off, then ten steps: indicator i, the digit i
 // in every position of the number line and row i of the top line lit.
-bool screen_test(CalcState&, int) {
+bool screen_test(CalcState& state, int) {
+    if (flag_test(state, FLAG_RUNNING)) return false;
     CoreHost& host = core_host();
     host.setBlink(false);
     fill_image((std::uint64_t{1} << 40) - 1);
@@ -58,6 +62,7 @@ bool screen_test(CalcState&, int) {
 // Shows "Press Keys" and the code of each key pressed until every key of the
 // keyboard has been pressed once, chord 17 arrives or no key will come.
 bool keyboard_test(CalcState& state, int) {
+    if (flag_test(state, FLAG_RUNNING)) return false;
     std::uint64_t missing = 0;
     for (int code = 0; code <= 40; ++code)
         if (code != 17 && code != 23 && code != 29 && code != 35) missing |= std::uint64_t{1} << code;
@@ -106,6 +111,7 @@ PackedReal get_battery(CalcState& state, int) {
 // "Bat Lvl" and the level as digit, point, digit, read again and again until
 // a key arrives (which it takes).
 bool battery_test(CalcState& state, int) {
+    if (flag_test(state, FLAG_RUNNING)) return false;
     CoreHost& host = core_host();
     host.setBlink(false);
     for (int i = 0; i < BATTERY_REFRESHES; ++i) {

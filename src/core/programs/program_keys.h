@@ -1,12 +1,27 @@
 #pragma once
-// The keystroke programs' hooks in the key dispatcher: program editing,
-// program keys and keys bound to programs come first, then the choice of
-// the variable that SOLVE solves for.
+// The keystroke programs' hooks in the key dispatcher and the display:
+// program editing, program keys and keys bound to programs come first, then
+// the choice of the variable that SOLVE solves for.
 #include "core/key_codes.h"
 
 struct CalcState;
 
-// True when a program took the key (it then goes no further).
+// True when a program took the key (it then goes no further): the editor's
+// keys, single-stepping, deleting from the program list and the keys bound
+// to programs. Shift, shift-shift and Macro are never taken.
 bool program_takes_key(CalcState& state, KeyCode code);
 // With FLAG_SOLVE set: the key chooses the variable to solve for.
 void solve_choose(CalcState& state, KeyCode code);
+// Macro (the program list), R/S (a waiting program goes on) and SOLVE, when
+// the host has the extended features.
+void program_key_action(CalcState& state, KeyCode code);
+
+// The program editor is current and keys a program.
+bool program_editor_current(const CalcState& state);
+// The program list is current; its value shows with this many decimals
+// whatever the display's setting.
+bool program_list_current(const CalcState& state);
+constexpr int PROGRAM_LIST_DECIMALS = 3;
+// In the program editor: the indicators of the INPUT and "=" keys show text
+// entry and a text step. Leaves them alone elsewhere.
+void program_indicators(const CalcState& state, bool& input, bool& calculate);

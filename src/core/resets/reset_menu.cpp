@@ -134,6 +134,7 @@ void action_delete_statistics(CalcState& state) { reset_statistics(state); }
 void action_delete_programs(CalcState& state) {
     for (std::uint16_t& start : state.prgm_start) start = 0;
     state.prgm_selected = 0;
+    state.prgm_step = PRGM_STEP_NONE;  // nothing is left to go on with
     state.message[0] = '\0';
 }
 

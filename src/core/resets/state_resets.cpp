@@ -39,6 +39,7 @@ void state_full_reset(CalcState& state, bool keep_hosted) {
     const bool was_hosted = flag_test(state, FLAG_HOSTED);
     std::memset(static_cast<void*>(&state), 0, sizeof state);
     state.validity_marker = STATE_VALID_MARKER;
+    state.prgm_step = PRGM_STEP_NONE;  // no program waits to go on
     state_start(state);
 
     reset_tvm(state);
@@ -83,4 +84,8 @@ void state_after_load(CalcState& state) {
     state.previous_menu = MENU_BASE;
     state.menu_item = 0;
     state.pending_action = ACTION_NONE;
+    // What the last key of the previous run left pending for its next key
+    // (SOLVE's choice of a variable, a key from the test interface) and a
+    // picture drawn in that run mean nothing in this one.
+    flag_clear(state, FLAG_SOLVE | FLAG_REMOTE_KEY | FLAG_DISPLAY_VALID);
 }

@@ -3,19 +3,55 @@
 #include <cstring>
 
 #include "decimal/bcd_real.h"
+#include "decimal/packed_real.h"
+#include "core/display.h"
+#include "display/font.h"
+#include "state/number_slots.h"
 
 namespace {
 
+// A text field holds its NUL and, before it, only codes the font draws
+// (32..255); the mark of an inverted line (1) may lead it. Anything else is
+// the trace of damage, and no part of such a field is worth showing.
 template <std::size_t N>
-bool has_nul(const char (&field)[N]) {
-    return std::memchr(field, '\0', N) != nullptr;
+bool text_sound(const char (&field)[N]) {
+    const auto* p = reinterpret_cast<const unsigned char*>(field);
+    const auto* end = p + N;
+    if (*p == static_cast<unsigned char>(TEXT_INVERSE)) ++p;
+    for (; p != end; ++p) {
+        if (*p == '\0') return true;
+        if (*p < FONT_FIRST) return false;
+    }
+    return false;  // no NUL
 }
 
 template <std::size_t N>
-bool terminate_text(char (&field)[N]) {
-    if (has_nul(field)) return false;
-    field[N - 1] = '\0';
+bool repair_text(char (&field)[N]) {
+    if (text_sound(field)) return false;
+    std::memset(field, 0, N);
     return true;
+}
+
+// Bits the record's flag word gives a meaning to; the others are cleared.
+constexpr std::uint32_t KNOWN_FLAGS =
+    FLAG_NEGATIVE | FLAG_EXPONENT | FLAG_EXP_NEGATIVE | FLAG_RESERVED_3 | FLAG_SHIFT | FLAG_RCL | FLAG_STO |
+    FLAG_DECIMAL_COMMA | FLAG_THOUSANDS | FLAG_TVM_SEQUENCE | FLAG_MENU_VALUE | FLAG_CAL_360 | FLAG_DATE_DMY |
+    FLAG_BEGIN | FLAG_ANNUAL | FLAG_OFF | FLAG_HOSTED | FLAG_LAST_SHIFTED | FLAG_TVM_CANADA | FLAG_RUNNING |
+    FLAG_SOLVE | FLAG_DISPLAY_VALID | FLAG_REMOTE_KEY;
+
+// Replaces every stored number that no packing writes by zero; returns how many.
+int repair_numbers(CalcState& s) {
+    int replaced = 0;
+    for (const NumberField& field : NUMBER_FIELDS) {
+        PackedReal* slots = number_field_slots(s, field);
+        for (int i = 0; i < field.count; ++i) {
+            if (!packed_is_sound(slots[i])) {
+                slots[i] = PACKED_ZERO;
+                ++replaced;
+            }
+        }
+    }
+    return replaced;
 }
 
 bool stacks_sound(const CalcState& s) {
@@ -49,8 +85,16 @@ bool programs_sound(const CalcState& s) {
 
 }  // namespace
 
-std::uint32_t state_repair(CalcState& s) {
+std::uint32_t state_repair(CalcState& s, int* numbers_replaced) {
     std::uint32_t repairs = 0;
+
+    const int replaced = repair_numbers(s);
+    if (numbers_replaced != nullptr) *numbers_replaced = replaced;
+    if (replaced != 0) repairs |= REPAIR_NUMBERS;
+    if ((s.flags & ~KNOWN_FLAGS) != 0) {
+        flag_clear(s, ~KNOWN_FLAGS);
+        repairs |= REPAIR_FLAGS;
+    }
 
     if (!stacks_sound(s)) {
         s.value_top = -1;
@@ -74,11 +118,11 @@ std::uint32_t state_repair(CalcState& s) {
     }
 
     bool texts = false;
-    texts |= terminate_text(s.top_text);
-    texts |= terminate_text(s.bottom_text);
-    texts |= terminate_text(s.message);
-    texts |= terminate_text(s.data_label);
-    texts |= terminate_text(s.power_on_text);
+    texts |= repair_text(s.top_text);
+    texts |= repair_text(s.bottom_text);
+    texts |= repair_text(s.message);
+    texts |= repair_text(s.data_label);
+    texts |= repair_text(s.power_on_text);
     if (texts) repairs |= REPAIR_TEXTS;
 
     bool settings = false;
@@ -126,7 +170,9 @@ std::uint32_t state_repair(CalcState& s) {
         repairs |= REPAIR_PROGRAMS;
     }
     bool run = false;
-    if (s.prgm_step != PRGM_STEP_NONE && s.prgm_step > PRGM_MEMORY_SIZE) {
+    // Offset 0 is program 0's header, never a step to go on from: a zeroed
+    // field means that nothing runs.
+    if (s.prgm_step != PRGM_STEP_NONE && (s.prgm_step == 0 || s.prgm_step > PRGM_MEMORY_SIZE)) {
         s.prgm_step = PRGM_STEP_NONE;
         flag_clear(s, FLAG_RUNNING);
         run = true;

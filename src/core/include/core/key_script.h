@@ -17,6 +17,10 @@ extern const int KEY_ALIAS_COUNT;
 // Enough for the longest number literal a person would key.
 constexpr int KEY_SCRIPT_MAX_CODES = 64;
 
-// The codes of one token (NUL-terminated) into out; returns how many, or -1
-// when the token is none of the forms above or needs more than capacity.
+// What key_script_token returns for a token it cannot turn into codes.
+constexpr int KEY_SCRIPT_UNKNOWN = -1;   // none of the forms above
+constexpr int KEY_SCRIPT_TOO_LONG = -2;  // a number literal that needs more than capacity codes
+
+// The codes of one token (NUL-terminated) into out; returns how many, or
+// one of the two codes above.
 int key_script_token(const char* token, KeyCode* out, int capacity);

@@ -8,9 +8,9 @@
 #include "decimal/bcd_real.h"
 
 constexpr unsigned PACKED_KIND_POSITIVE = 0x0;
-constexpr unsigned PACKED_KIND_PLUS_INF = 0x2;
+constexpr unsigned PACKED_KIND_MINUS_INF = 0x2;
 constexpr unsigned PACKED_KIND_INVALID = 0x4;  // the exponent field may carry an ErrorCode
-constexpr unsigned PACKED_KIND_MINUS_INF = 0x6;
+constexpr unsigned PACKED_KIND_PLUS_INF = 0x6;
 constexpr unsigned PACKED_KIND_DATE = 0x7;
 constexpr unsigned PACKED_KIND_NEGATIVE = 0x9;
 
@@ -53,6 +53,14 @@ constexpr int packed_exponent(PackedReal p) {
 }
 // The digits D14..D3, D14 in bits 47..44.
 constexpr std::uint64_t packed_digits(PackedReal p) { return (packed_word(p) >> 12) & 0xFFFFFFFFFFFFull; }
+
+// True when p is a word that bcd_pack or bcd_pack_result writes: a number
+// or date with decimal digits, a leading digit and an exponent within
+// -499..499 (a date's digits spelling a date in either order), the zero
+// word, an infinity with decimal digits, or an invalid word without digits
+// whose exponent holds an ErrorCode that has a text. A state file's numbers
+// are checked with it.
+bool packed_is_sound(PackedReal p);
 
 // Whole numbers |n| < 1000 packed without the arithmetic, for constants and
 // register defaults.

@@ -63,6 +63,14 @@ public:
     // serving commands meanwhile.
     void idleWait();
 
+    // Called on the calculator thread after keys or test commands were handled
+    // (they may have changed the record). Set before start().
+    void setChangeHook(std::function<void()> hook) { change_hook_ = std::move(hook); }
+    // On the calculator thread: the record may have changed.
+    void noteChange() {
+        if (change_hook_) change_hook_();
+    }
+
 private:
     struct Task;
     void loop();
@@ -88,6 +96,7 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<bool> waiting_{false};
     std::atomic<std::uint16_t> top_scroll_{TOP_SCROLL_NONE};
+    std::function<void()> change_hook_;
 
     std::mutex tasks_mutex_;
     std::condition_variable task_done_;

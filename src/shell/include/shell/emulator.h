@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 
 #include "core/calc_state.h"
 #include "shell/calc_thread.h"
@@ -29,9 +31,10 @@ public:
     Emulator& operator=(const Emulator&) = delete;
 
     // Start-up from the empty queue to the running thread: clears the queue
-    // and the mask, state_start, reads the state file (an empty path: none),
-    // sets FLAG_HOSTED, redraws, binds the host and starts the calculator
-    // thread. The report says whether a file was found and taken.
+    // and the mask, state_start, opens the state file (an empty path: none;
+    // a rejected file is kept aside, see openStateFile), sets FLAG_HOSTED,
+    // redraws, binds the host and starts the calculator thread. The report
+    // says whether a file was found and taken.
     StateFileReport startUp(const std::filesystem::path& stateFile);
 
     // Window thread. Every key press enters here (mouse, keyboard, character
@@ -68,12 +71,19 @@ public:
     void reset();
     // Window thread: a copy of the record taken between two keys.
     CalcState snapshot();
-    // Window thread: writes the record to the state file (at exit). false
-    // when the file could not be written or the record could not be taken
-    // within timeout (a long computation still running); the old file then
-    // stays as it was.
-    bool saveState(const std::filesystem::path& stateFile,
-                   std::chrono::milliseconds timeout = std::chrono::seconds(5));
+    // Any thread but the calculator's: a copy of the record taken between
+    // two keys, or false when none could be taken within timeout (a long
+    // computation still running).
+    bool snapshotFor(CalcState& copy, std::chrono::milliseconds timeout);
+    // Window thread: writes the record to the state file. Fails when the file
+    // could not be written or the record could not be taken within timeout
+    // (timed_out); the old file then stays as it was.
+    StateWriteResult saveState(const std::filesystem::path& stateFile,
+                               std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+    // Called on the calculator thread each time keys, test commands or Reset
+    // may have changed the record. Any thread may set or clear it.
+    void setChangeListener(std::function<void()> listener);
 
     // Any other command on the whole record (the start of a paste, copying
     // the number): run between two keys.
@@ -99,4 +109,6 @@ private:
     CalcThread thread_;
     EmulatorHost host_;
     bool bound_ = false;
+    std::mutex listener_mutex_;
+    std::function<void()> change_listener_;
 };

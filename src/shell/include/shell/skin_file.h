@@ -17,6 +17,10 @@ constexpr int KEY_LOGO = -1;            // the area whose right click opens the 
 constexpr int KEY_REGION_CORNER_WIDTH = 6;
 constexpr int KEY_REGION_CORNER_HEIGHT = 12;
 constexpr int SKIN_LCD_PIXELS = 400;  // LCD pixel numbers 0..399
+// The largest face, LCD and copy image a skin may ask for, in pixels a side:
+// beyond any screen, yet small enough that the surfaces behind them stay
+// affordable (4096 x 4096 x 4 bytes is 64 MB).
+constexpr int SKIN_MAX_SIDE = 4096;
 
 struct SkinPoint {
     int x = 0;
@@ -66,7 +70,8 @@ struct Skin {
     std::vector<KeyArea> keyAreas;                      // "key=", in file order
     PixelShapes lcdPixels;                              // "poly="
     PixelShapes copyPixels;                             // "POLY="
-    int error = 0;  // 0, or the number of the last load error
+    int error = 0;      // 0, or the number of the last load error
+    int errorLine = 0;  // the line of the item that failed; 0 when none
 };
 
 // Load errors, for the message "Error while loading skin (%d)".
@@ -111,16 +116,32 @@ enum SkinError : int {
 using PictureCheck = std::function<bool(const std::filesystem::path&)>;
 
 // Parses the text of a skin file into skin, replacing what it held. The
-// picture is taken relative to folder. On failure skin is left empty apart
-// from its name, folder and error. Returns skin.error.
+// picture is taken relative to folder. Sizes are checked: "size=" and the
+// LCD's and copy image's sizes from 1 to SKIN_MAX_SIDE, the LCD's corner not
+// negative, and the LCD inside the face when both are given (errors 2-3, 6-9,
+// 28-29). On failure skin is left empty apart from its name, folder, error
+// and errorLine. Returns skin.error.
 int parseSkin(std::string_view text, std::string_view name, const std::filesystem::path& folder,
               Skin& skin, const PictureCheck& pictureCheck = {});
 
-// Loads name + ".skin" from the first of folders that has it, else the first
-// skin file found. When no file can be opened (33) or read, the previous skin
-// stays and only error changes (33) or nothing does (unreadable).
+// A skin file that failed to load: its error number, the file, and the line
+// of the failing item (0 when the failure has no line).
+struct SkinLoadIssue {
+    int error = 0;
+    std::filesystem::path file;
+    int line = 0;
+};
+// "Zentra.skin, line 12" (the file's name, and the line when known).
+std::string skinIssueDetail(const SkinLoadIssue& issue);
+
+// Loads name + ".skin" from the first of folders that has it; when none has
+// it, the first skin file found that loads (files that fail are passed over).
+// With fallBack, a named skin that fails to load is passed over the same way.
+// On failure skin keeps what it held, apart from error (33: no skin file at
+// all); an unreadable file leaves even that. issue, when given, describes the
+// first file that failed, also when another one loaded in its place.
 int loadSkin(Skin& skin, std::string_view name, const std::vector<std::filesystem::path>& folders,
-             const PictureCheck& pictureCheck = {});
+             const PictureCheck& pictureCheck = {}, SkinLoadIssue* issue = nullptr, bool fallBack = false);
 
 // Visits every "*.skin" file of the folders (beside the program first, then
 // the installed data folder), sorted by name within a folder; a name already

@@ -1,12 +1,17 @@
 #pragma once
 // The calculator's memory across runs: the 2048 bytes of CalcState, byte for
-// byte, in ZentraState.bin. Written so that a crash or a full disk never
-// leaves a damaged file in place of the old one; read so that no file, however
-// damaged or foreign, can crash the calculator or send it outside its arrays.
+// byte, in ZentraState.bin. Written so that a crash, a kill or a full disk
+// never leaves a damaged file in place of the old one; read so that no file,
+// however damaged or foreign, can crash the calculator or send it outside its
+// arrays, and so that a file that cannot be used is never lost: a damaged one
+// is kept aside under a dated name, an unreadable or special one is left alone.
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <system_error>
 
 #include "core/calc_state.h"
 #include "core/calc_state_repair.h"
@@ -17,20 +22,40 @@
 using EnvLookup = std::function<const char*(const char*)>;
 std::filesystem::path stateFilePath(const EnvLookup& getenv = {});
 
-enum class StateFileStatus {
-    Loaded,     // taken as it was
-    Repaired,   // taken; fields out of range were brought back (see repairs)
-    NotFound,   // no file, or it cannot be opened: the record is untouched
-    WrongSize,  // rejected: not exactly 2048 bytes; the record is untouched
-    Foreign,    // rejected: not a calculator record (marker); untouched
-};
+// The file of the n-th calculator running at once: n = 0 is first itself,
+// n >= 1 the same name with "_n" before its extension (ZentraState_1.bin).
+std::filesystem::path numberedStateFile(const std::filesystem::path& first, int n);
 
+enum class StateFileStatus {
+    Loaded,      // taken as it was
+    Repaired,    // taken; fields out of range were brought back (see repairs)
+    NotFound,    // no file: the record is untouched
+    WrongSize,   // rejected: not exactly 2048 bytes; the record is untouched
+    Foreign,     // rejected: not a calculator record (marker); untouched
+    Unreadable,  // it exists but cannot be read (error says why): left alone
+    NotRegular,  // a FIFO, folder, device or socket: never opened, left alone
+};
 
 struct StateFileReport {
     StateFileStatus status = StateFileStatus::NotFound;
-    std::uint32_t repairs = 0;  // StateRepair bits
+    std::uint32_t repairs = 0;       // StateRepair bits
+    int numbers_replaced = 0;        // stored numbers that became zero (REPAIR_NUMBERS)
+    std::uintmax_t fileSize = 0;     // the file's size as found
+    unsigned fileType = 0;           // for NotRegular: the st_mode type bits
+    int error = 0;                   // errno: why it could not be read or kept aside
+    std::filesystem::path keptAs;    // where a rejected file was moved; empty if it was not
+
     bool taken() const {
         return status == StateFileStatus::Loaded || status == StateFileStatus::Repaired;
+    }
+    bool rejected() const {
+        return status == StateFileStatus::WrongSize || status == StateFileStatus::Foreign;
+    }
+    // Whether a save may put a new record in the file's place: never over a
+    // file that could not be read, a special file, or a rejected file that
+    // could not be kept aside.
+    bool mayWrite() const {
+        return taken() || status == StateFileStatus::NotFound || (rejected() && !keptAs.empty());
     }
 };
 
@@ -39,25 +64,86 @@ struct StateFileReport {
 // rejected image leaves state untouched.
 StateFileReport loadStateImage(const std::uint8_t* bytes, std::size_t size, CalcState& state);
 // Reads the file (at most one byte more than a record) and loads it as above.
+// Only a regular file is read; its type is checked on the opened file, which
+// is opened without waiting, so a FIFO never blocks. Changes nothing on disk.
 StateFileReport readStateFile(const std::filesystem::path& path, CalcState& state);
+// readStateFile, then a rejected file is moved aside (setAsideStateFile) so
+// that the next save cannot destroy it; keptAs names it, or error says why it
+// could not be moved.
+StateFileReport openStateFile(const std::filesystem::path& path, CalcState& state,
+                              std::time_t now = std::time(nullptr));
+
+// How many rejected files are kept beside the state file; older ones go.
+constexpr int KEPT_REJECTED_FILES = 3;
+// Renames the file (the target of a link) to "<name>.damaged-YYYYMMDD-HHMMSS"
+// beside it (local time of now; "-2", "-3"... when taken) and removes all but
+// the newest KEPT_REJECTED_FILES of them. Returns the new name, or an empty
+// path and error.
+std::filesystem::path setAsideStateFile(const std::filesystem::path& path, std::time_t now,
+                                        std::error_code& error);
+
+// What the user should be told about a start from path: which file was kept
+// aside, or why the file is left alone and the memory will not be saved.
+// Empty when there is nothing to tell (loaded, repaired, no file).
+std::string stateFileNotice(const StateFileReport& report, const std::filesystem::path& path);
+
+// ---------------------------------------------------------------- writing
+
+// Why a write refused to start, beside the system's own errors.
+enum class StateWriteError {
+    NoPath = 1,      // no state file location
+    NotRegular,      // something else than a regular file is in the file's place
+    TooManyLinks,    // a loop of links
+};
+const std::error_category& stateWriteCategory();
+std::error_code make_error_code(StateWriteError e);
+template <>
+struct std::is_error_code_enum<StateWriteError> : std::true_type {};
+
+// Permissions and owner for a new file that replaces an old one.
+struct StateFileMode {
+    bool replacing = false;       // an old file is there: copy what follows
+    unsigned permissions = 0644;  // its permission bits (a new file: 0644 less the umask)
+    unsigned owner = 0, group = 0;
+};
 
 // The file operations the writer uses, so that tests can make any of them
-// fail. Each returns false on failure.
+// fail. Each returns the system's error, empty on success.
 class StateFileOps {
 public:
     virtual ~StateFileOps() = default;
-    virtual bool createFolder(const std::filesystem::path& folder);
-    // Creates or truncates path, writes size bytes, flushes them to the disk
-    // and closes it.
-    virtual bool writeDurably(const std::filesystem::path& path, const void* data,
-                              std::size_t size);
+    virtual std::error_code createFolder(const std::filesystem::path& folder);
+    // Creates path (which must not exist), writes size bytes, gives it mode,
+    // flushes it to the disk and closes it.
+    virtual std::error_code writeDurably(const std::filesystem::path& path, const void* data,
+                                         std::size_t size, const StateFileMode& mode);
     // Puts from in place of to in one step.
-    virtual bool replace(const std::filesystem::path& from, const std::filesystem::path& to);
+    virtual std::error_code replace(const std::filesystem::path& from, const std::filesystem::path& to);
     virtual void remove(const std::filesystem::path& path);
 };
 
-// Writes the record: a temporary file beside the target, written and synced,
-// then renamed over it. On any failure the old file stays untouched and the
-// temporary file is removed.
-bool writeStateFile(const std::filesystem::path& path, const CalcState& state);
-bool writeStateFile(const std::filesystem::path& path, const CalcState& state, StateFileOps& ops);
+struct StateWriteResult {
+    std::error_code error;        // empty on success
+    std::filesystem::path file;   // the file written: the target of a link
+    explicit operator bool() const { return !error; }
+    // "cannot write PATH: REASON"
+    std::string describe(const std::filesystem::path& path) const;
+};
+
+// Writes the record: a temporary file beside the target (a link is followed
+// to its target, which is replaced; the link stays), written and synced with
+// the old file's permissions, then renamed over it. On any failure the old
+// file stays untouched and the temporary file is removed. Temporary files
+// that earlier saves of this program left behind (their process is gone, or
+// they are old) are removed first.
+StateWriteResult writeStateFile(const std::filesystem::path& path, const CalcState& state);
+StateWriteResult writeStateFile(const std::filesystem::path& path, const CalcState& state,
+                                StateFileOps& ops);
+
+// The file a write through path reaches: links followed (relative ones from
+// their folder), up to 40 of them. The result need not exist.
+std::filesystem::path resolveStateFileLinks(const std::filesystem::path& path, std::error_code& error);
+
+// A program that writes the state file calls this once: a file-size limit
+// then makes the write fail with "File too large" instead of killing it.
+void ignoreFileSizeSignal();

@@ -1,0 +1,223 @@
+// The window's memory on disk: saved on SIGTERM, SIGHUP and SIGINT, in the
+// background after a change, at the session manager's request; one state file
+// per running window; a damaged file kept aside and named; a failed save said;
+// a broken first skin passed over.
+#include <QFile>
+#include <QSettings>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+
+#include "app_harness.h"
+#include "core/key_codes.h"
+#include "shell/state_file.h"
+#include "state_guard.h"
+
+using namespace apptest;
+
+namespace {
+
+class WindowMemory : public ::testing::Test {
+protected:
+    void SetUp() override {
+        application();
+        folder_ = scratch().path() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        QDir(folder_).removeRecursively();
+        copyDefaultSkin(folder_ + "/skins");
+        QSettings("Quillmark", "Zentra").clear();
+        watchdog_ = std::make_unique<ModalWatchdog>();
+    }
+    void TearDown() override {
+        windows_.clear();
+        EXPECT_TRUE(watchdog_->answered()) << "an expected dialog never came";
+        watchdog_.reset();
+    }
+
+    std::string stateFile() const { return (folder_ + "/data/ZentraState.bin").toStdString(); }
+
+    CCorvex_cDlg& open() {
+        windows_.push_back(std::make_unique<CCorvex_cDlg>(
+            CCorvex_cDlg::Options{{(folder_ + "/skins").toStdString()}, stateFile()}));
+        CCorvex_cDlg& dialog = *windows_.back();
+        dialog.initDialog();
+        dialog.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        return dialog;
+    }
+
+    // Keys typed on the PC keyboard: digits, S for STO, R for RCL.
+    static void type(CCorvex_cDlg& dialog, const char* keys) {
+        for (const char* k = keys; *k; ++k) QTest::keyClick(&dialog, Qt::Key(*k));
+    }
+
+    // Memory n as a state file holds it, read with the shell's reader, and
+    // as the running calculator holds it.
+    static std::string text(const PackedReal& v) {
+        char buffer[24];
+        std::snprintf(buffer, sizeof buffer, "%08X%08X", unsigned(v.hi), unsigned(v.lo));
+        return buffer;
+    }
+    static std::string memory(const std::filesystem::path& file, int n) {
+        CalcState s{};
+        state_start(s);
+        if (!readStateFile(file, s).taken()) return "(not taken)";
+        return text(s.mem[n]);
+    }
+    static std::string memoryOf(CCorvex_cDlg& dialog, int n) { return text(dialog.emulator().snapshot().mem[n]); }
+
+    QString folder_;
+    std::unique_ptr<ModalWatchdog> watchdog_;
+    std::vector<std::unique_ptr<CCorvex_cDlg>> windows_;
+};
+
+}  // namespace
+
+// The window saves and goes on each of the signals that end a session; the
+// next start recalls what was stored.
+TEST_F(WindowMemory, EndSignalsSaveTheMemory) {
+    for (int signalNumber : {SIGTERM, SIGHUP, SIGINT}) {
+        QFile::remove(QString::fromStdString(stateFile()));
+        CCorvex_cDlg& dialog = open();
+        type(dialog, "555S3");
+        ASSERT_TRUE(waitUntil([&] { return dialog.emulator().snapshot().mem[3].hi != 0; })) << signalNumber;
+        const std::string stored = memoryOf(dialog, 3);
+        std::raise(signalNumber);
+        EXPECT_TRUE(waitUntil([&] { return !dialog.isVisible(); })) << signalNumber;
+        EXPECT_EQ(memory(stateFile(), 3), stored) << signalNumber;
+        windows_.clear();
+
+        CCorvex_cDlg& next = open();
+        EXPECT_EQ(memoryOf(next, 3), stored) << signalNumber;
+        windows_.clear();
+    }
+}
+
+// A change reaches the disk without closing the window, once the calculator
+// has been idle; the session manager's request saves at once.
+TEST_F(WindowMemory, ChangesAreSavedWhileTheWindowRuns) {
+    CCorvex_cDlg& dialog = open();
+    type(dialog, "7S4");
+    ASSERT_TRUE(waitUntil([&] { return dialog.emulator().snapshot().mem[4].hi != 0; }));
+    const std::string stored = memoryOf(dialog, 4);
+    EXPECT_TRUE(waitUntil([&] { return memory(stateFile(), 4) == stored; }, 20000));
+    EXPECT_TRUE(dialog.isVisible());
+
+    type(dialog, "8S5");
+    ASSERT_TRUE(waitUntil([&] { return dialog.emulator().snapshot().mem[5].hi != 0; }));
+    dialog.stateGuard().saveForSession();
+    EXPECT_EQ(memory(stateFile(), 5), memoryOf(dialog, 5));
+}
+
+// Two windows at once each keep their own memory; the first file is free
+// again once its window is gone.
+TEST_F(WindowMemory, TwoWindowsKeepTwoMemories) {
+    CCorvex_cDlg& first = open();
+    CCorvex_cDlg& second = open();
+    EXPECT_EQ(first.stateGuard().file(), std::filesystem::path(stateFile()));
+    EXPECT_EQ(second.stateGuard().file(), numberedStateFile(stateFile(), 1));
+    type(first, "555S3");
+    type(second, "777S3");
+    ASSERT_TRUE(waitUntil([&] { return first.emulator().snapshot().mem[3].hi != 0; }));
+    ASSERT_TRUE(waitUntil([&] { return second.emulator().snapshot().mem[3].hi != 0; }));
+    const std::string five = memoryOf(first, 3), seven = memoryOf(second, 3);
+    ASSERT_NE(five, seven);
+    first.close();
+    second.close();
+    EXPECT_EQ(memory(stateFile(), 3), five);
+    EXPECT_EQ(memory(numberedStateFile(stateFile(), 1), 3), seven);
+    windows_.clear();
+
+    EXPECT_EQ(memoryOf(open(), 3), five);
+    EXPECT_EQ(memoryOf(open(), 3), seven);
+}
+
+// A state file that cannot be used is kept aside and named in a message box;
+// the calculator starts fresh and saves a new file in its place.
+TEST_F(WindowMemory, ADamagedStateFileIsKeptAndNamed) {
+    QDir().mkpath(folder_ + "/data");
+    std::ofstream(stateFile(), std::ios::binary) << std::string(2047, 'x');
+    QString text;
+    watchdog_->expect(pressButton(QMessageBox::Ok, &text));
+    CCorvex_cDlg& dialog = open();
+    EXPECT_TRUE(watchdog_->answered());
+    const QStringList kept = QDir(folder_ + "/data").entryList({"ZentraState.bin.damaged-*"});
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(text.contains(folder_ + "/data/" + kept[0])) << text.toStdString();
+    EXPECT_EQ(QFile(folder_ + "/data/" + kept[0]).size(), 2047);
+    dialog.close();
+    EXPECT_EQ(QFile(QString::fromStdString(stateFile())).size(), 2048);
+    EXPECT_EQ(QFile(folder_ + "/data/" + kept[0]).size(), 2047);
+}
+
+// A FIFO in the state file's place: said, never read, never replaced.
+TEST_F(WindowMemory, AFifoIsLeftAlone) {
+    QDir().mkpath(folder_ + "/data");
+    ASSERT_EQ(::mkfifo(stateFile().c_str(), 0600), 0);
+    // A whole record waits in it, and the writer goes a moment later: a
+    // reader that opened it would take the record instead of hanging.
+    const int holder = ::open(stateFile().c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(holder, 0);
+    CalcState record{};
+    state_start(record);
+    ASSERT_EQ(::write(holder, &record, sizeof record), static_cast<ssize_t>(sizeof record));
+    QTimer::singleShot(300, [holder] { ::close(holder); });
+    QString text;
+    watchdog_->expect(pressButton(QMessageBox::Ok, &text));
+    CCorvex_cDlg& dialog = open();
+    EXPECT_TRUE(text.contains("FIFO")) << text.toStdString();
+    type(dialog, "5S3");
+    dialog.close();
+    EXPECT_FALSE(dialog.memoryLost());
+    EXPECT_TRUE(std::filesystem::is_fifo(stateFile()));
+}
+
+// A save that fails is said, with the system's reason, and the run counts as
+// failed.
+TEST_F(WindowMemory, AFailedSaveIsSaid) {
+    QDir().mkpath(folder_);
+    QFile blocker(folder_ + "/data");  // a file where the folder should be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    // Nothing typed: no background save can fail first; the last save
+    // still writes, as nothing was written yet.
+    CCorvex_cDlg& dialog = open();
+    QString text;
+    watchdog_->expect(pressButton(QMessageBox::Ok, &text));
+    dialog.close();
+    EXPECT_TRUE(text.contains("could not be saved")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Not a directory")) << text.toStdString();
+    EXPECT_TRUE(dialog.memoryLost());
+}
+
+// The first skin found is broken: it is named in the message, and the window
+// opens with the next skin that loads. A broken skin picked later changes
+// nothing.
+TEST_F(WindowMemory, ABrokenFirstSkinGivesWayToTheNextOne) {
+    QFile broken(folder_ + "/skins/Aaa.skin");
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("# broken\nsize=100000, 100000\n");
+    broken.close();
+    QString text, detail;
+    const auto answer = [&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        detail = box->informativeText();
+        box->button(QMessageBox::Ok)->click();
+    };
+    watchdog_->expect(answer);
+    CCorvex_cDlg& dialog = open();
+    EXPECT_EQ(text, "Error while loading skin (2)");
+    EXPECT_EQ(detail, "Aaa.skin, line 2");
+    EXPECT_EQ(dialog.skin().name, "Zentra");
+    EXPECT_EQ(dialog.face()->width(), 420);
+
+    watchdog_->expect(answer);
+    EXPECT_FALSE(dialog.applySkin("Aaa"));
+    EXPECT_EQ(dialog.skin().name, "Zentra");
+    EXPECT_FALSE(dialog.skin().keyAreas.empty());
+}
