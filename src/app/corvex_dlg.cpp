@@ -167,7 +167,7 @@ void CCorvex_cDlg::initDialog() {
     if (!(report.taken() && loadSettings())) applySkin(QString(), true);
     setWindowIcon(iconFrom(pictures_.normal));
     lcd_->paintLcd(true);
-    testSystem_->startServing(*emulator_, options_.socketFolder);
+    testSystem_->startServing(*emulator_, options_.socketFolder, guard_->number());
 }
 
 QRect CCorvex_cDlg::areaRect(const KeyArea& area) {

@@ -20,9 +20,9 @@ void TestSystem::bindLibrary(Emulator& emulator, const std::string& name, QMenuB
     }
 }
 
-void TestSystem::startServing(Emulator& emulator, const std::filesystem::path& folder) {
-    const bool served = folder.empty() ? interface_->startServing(emulator)
-                                       : interface_->startServing(emulator, folder);
+void TestSystem::startServing(Emulator& emulator, const std::filesystem::path& folder, int number) {
+    const bool served =
+        interface_->startServing(emulator, folder.empty() ? UnixSocketTransport::defaultFolder() : folder, number);
     // The calculator works on without a test socket; say why on the console.
     if (!served) std::fprintf(stderr, "zentra: no test socket: %s\n", interface_->error().c_str());
 }

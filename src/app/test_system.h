@@ -23,8 +23,9 @@ public:
     // Start-up, first. Binds the library; without one, removes the first
     // "TestSystem" item (ignoring case) of the menu bar's menus.
     void bindLibrary(Emulator& emulator, const std::string& name, QMenuBar* menus);
-    // Start-up, last: a socket in folder (empty: the user's runtime folder).
-    void startServing(Emulator& emulator, const std::filesystem::path& folder);
+    // Start-up, last: a socket in folder (empty: the user's runtime folder),
+    // numbered as the window's state file when that name is free.
+    void startServing(Emulator& emulator, const std::filesystem::path& folder, int number);
     void stopServing() { interface_->stopServing(); }
     // The TestSystem command.
     void show() { interface_->library().show(); }

@@ -19,11 +19,11 @@ bool TestInterface::bindLibrary(Emulator& emulator, const std::string& name) {
     return library_.bind(name, pipe_);
 }
 
-bool TestInterface::startServing(Emulator& emulator, const std::filesystem::path& folder) {
+bool TestInterface::startServing(Emulator& emulator, const std::filesystem::path& folder, int preferred) {
     emulator_.store(&emulator, std::memory_order_release);
     if (transport_) return false;  // one start per interface
     auto transport = std::make_unique<UnixSocketTransport>(pipe_.pipeInput(), [this] { wake(this); });
-    if (!transport->start(folder)) {
+    if (!transport->start(folder, "Zentra", preferred)) {
         error_ = transport->error();
         return false;
     }

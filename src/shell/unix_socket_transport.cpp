@@ -115,16 +115,17 @@ UnixSocketTransport::Claim UnixSocketTransport::claim(const fs::path& socketPath
     return Claim::Taken;
 }
 
-bool UnixSocketTransport::start(const fs::path& folder, const std::string& base) {
+bool UnixSocketTransport::start(const fs::path& folder, const std::string& base, int preferred) {
     if (thread_.joinable()) return true;
     if (folder.empty()) {
         error_ = "no private runtime folder";
         return false;
     }
+    const auto name = [&base](int n) { return n == 0 ? base : base + "_" + std::to_string(n); };
     Claim result = Claim::Busy;
+    if (preferred > 0 && preferred < NAME_ATTEMPTS) result = claim(folder / name(preferred));
     for (int i = 0; i < NAME_ATTEMPTS && result == Claim::Busy; ++i) {
-        const std::string name = i == 0 ? base : base + "_" + std::to_string(i);
-        result = claim(folder / name);
+        if (i != preferred) result = claim(folder / name(i));
     }
     if (result != Claim::Taken) {
         if (result == Claim::Busy) error_ = "every name is in use";

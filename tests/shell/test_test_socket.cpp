@@ -154,6 +154,18 @@ TEST_F(TestSocket, LiveNamesAreSkippedStaleOnesReplaced) {
     ::close(foreign);
 }
 
+TEST_F(TestSocket, ThePreferredNumberWhenFreeElseTheFirstFreeName) {
+    // A window on state file _3 serves Zentra_3; a later one that prefers
+    // the same number gets the first free name instead.
+    PipeInput input;
+    UnixSocketTransport third(input, [] {});
+    ASSERT_TRUE(third.start(folder_, "Zentra", 3)) << third.error();
+    EXPECT_EQ(third.path(), folder_ / "Zentra_3");
+    UnixSocketTransport again(input, [] {});
+    ASSERT_TRUE(again.start(folder_, "Zentra", 3)) << again.error();
+    EXPECT_EQ(again.path(), folder_ / "Zentra_1") << "Zentra is the fixture's emulator";
+}
+
 TEST_F(TestSocket, TestLibraryBindsAndCarriesBytesBothWaysWithoutAClient) {
     EXPECT_FALSE(interface_.library().bind("libzentra-no-such-library.so", interface_.pipe()));
     EXPECT_FALSE(interface_.library().bind("libm.so.6", interface_.pipe())) << "no exports: unloaded";

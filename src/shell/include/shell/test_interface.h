@@ -26,11 +26,14 @@ public:
 
     // Start-up, first: binds the test library; false when there is none.
     bool bindLibrary(Emulator& emulator, const std::string& name = TEST_LIBRARY_NAME);
-    // Start-up, last: serves clients on the first free name in folder; false
-    // (with the reason in error()) when no name could be had, and the
-    // calculator then runs without a client socket.
+    // Start-up, last: serves clients on the name numbered preferred (the
+    // number of the emulator's state file) when it is free, else on the
+    // first free name in folder; false (with the reason in error()) when no
+    // name could be had, and the calculator then runs without a client
+    // socket.
     bool startServing(Emulator& emulator,
-                      const std::filesystem::path& folder = UnixSocketTransport::defaultFolder());
+                      const std::filesystem::path& folder = UnixSocketTransport::defaultFolder(),
+                      int preferred = 0);
     // Closes the socket and forgets the emulator; wakes nothing afterwards.
     void stopServing();
 

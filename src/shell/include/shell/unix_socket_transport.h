@@ -33,9 +33,10 @@ public:
     UnixSocketTransport(const UnixSocketTransport&) = delete;
     UnixSocketTransport& operator=(const UnixSocketTransport&) = delete;
 
-    // Takes the first free name in folder and starts serving; false when no
-    // name could be had (the reason in error()).
-    bool start(const std::filesystem::path& folder, const std::string& base = "Zentra");
+    // Takes the name numbered preferred (0: base itself, n: base_n) when it
+    // is free, else the first free name in folder, and starts serving; false
+    // when no name could be had (the reason in error()).
+    bool start(const std::filesystem::path& folder, const std::string& base = "Zentra", int preferred = 0);
     // Stops serving, closes the client and removes the socket file.
     void stop();
 
