@@ -122,8 +122,8 @@ bool UnixSocketTransport::start(const fs::path& folder, const std::string& base,
         return false;
     }
     const auto name = [&base](int n) { return n == 0 ? base : base + "_" + std::to_string(n); };
-    Claim result = Claim::Busy;
-    if (preferred > 0 && preferred < NAME_ATTEMPTS) result = claim(folder / name(preferred));
+    if (preferred < 0 || preferred >= NAME_ATTEMPTS) preferred = 0;
+    Claim result = claim(folder / name(preferred));
     for (int i = 0; i < NAME_ATTEMPTS && result == Claim::Busy; ++i) {
         if (i != preferred) result = claim(folder / name(i));
     }

@@ -131,6 +131,8 @@ def one_client_at_a_time(path, first):
 def second_emulator_and_stale_file(path, zentra):
     runtime = os.path.dirname(path)
     second_path = os.path.join(runtime, "Zentra_1")
+    check("the first emulator serves Zentra", os.path.basename(path) == "Zentra", path)
+    check("Zentra_1 is free before the second starts", not os.path.exists(second_path))
     emulator = start_emulator(zentra, runtime)
     try:
         check("second emulator serves Zentra_1", wait_for_file(second_path))
