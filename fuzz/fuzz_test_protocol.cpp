@@ -15,7 +15,6 @@
 #include "core/core_host.h"
 #include "core/display.h"
 #include "core/key_codes.h"
-#include "shell/build_id.h"
 #include "shell/test_pipe.h"
 #include "shell/test_protocol.h"
 
@@ -23,6 +22,8 @@ namespace {
 
 // Every so many looks at the key queue, an ON key is waiting.
 constexpr int CHECKS_PER_KEY = 4096;
+constexpr std::size_t TOP_LONGEST = TOP_TEXT_SIZE - 1;
+constexpr std::size_t BOTTOM_LONGEST = BOTTOM_TEXT_SIZE - 1;
 
 class FuzzHost : public NullCoreHost {
 public:
@@ -51,7 +52,7 @@ public:
         return true;
     }
     void receive() override {
-        std::size_t n = size_ - at_ < piece_ ? size_ - at_ : piece_;
+        const std::size_t n = size_ - at_ < piece_ ? size_ - at_ : piece_;
         at_ += input_.ring.pushSome(data_ + at_, n);
     }
     bool drained() const { return at_ == size_; }
@@ -76,14 +77,14 @@ public:
         switch (command) {
             case TEST_CMD_DISPLAY:
                 byte(TEST_CMD_DISPLAY);
-                text(TOP_TEXT_SIZE - 1);
-                text(BOTTOM_TEXT_SIZE - 1);
+                text(TOP_LONGEST);
+                text(BOTTOM_LONGEST);
                 indicators();
                 byte(TEST_REPLY_END);
                 return;
             case TEST_CMD_NUMBER:
                 byte(TEST_CMD_NUMBER);
-                text(TOP_TEXT_SIZE - 1);
+                text(TOP_LONGEST > BOTTOM_LONGEST ? TOP_LONGEST : BOTTOM_LONGEST);
                 byte(TEST_REPLY_END);
                 return;
             case TEST_CMD_REFRESH_IMAGE:
