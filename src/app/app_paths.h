@@ -12,3 +12,9 @@ inline constexpr const char* kSourceSkinsMarker = "source-skins.txt";
 
 std::vector<std::filesystem::path> skinFoldersFor(const std::filesystem::path& programDir);
 std::vector<std::filesystem::path> defaultSkinFolders();
+
+// Where the guides are looked for: beside the program, the installed data
+// folder (<prefix>/share/zentra/guide), then, for a build run from its build
+// folder, the source tree's docs/guide/.
+std::vector<std::filesystem::path> guideFoldersFor(const std::filesystem::path& programDir);
+std::vector<std::filesystem::path> defaultGuideFolders();

@@ -11,7 +11,13 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "about_box.h"
+#include "app_paths.h"
+#include "clipboard_commands.h"
+#include "help_commands.h"
 #include "shell/emulator.h"
+#include "test_system.h"
+#include "update_check.h"
 #include "state_guard.h"
 #include "virtual_lcd.h"
 #include "window_settings.h"
@@ -60,8 +66,10 @@ CCorvex_cDlg::CCorvex_cDlg(Options options, QWidget* parent)
     face_->setFixedSize(284, 505);
     lcd_->setGeometry(30, 70, 220, 65);
     buildMenus();
-    emulator_ = std::make_unique<Emulator>(*this);
+    testSystem_ = std::make_unique<TestSystem>();
+    emulator_ = std::make_unique<Emulator>(*this, &testSystem_->link());
     guard_ = new StateGuard(*emulator_, this);
+    wireCommands();
     qApp->installEventFilter(this);
     // A session that ends the application without closing the window still
     // keeps the calculator's memory.
@@ -87,6 +95,7 @@ CCorvex_cDlg::CCorvex_cDlg(Options options, QWidget* parent)
 
 CCorvex_cDlg::~CCorvex_cDlg() {
     qApp->removeEventFilter(this);
+    testSystem_->stopServing();
     delete guard_;  // the background saves end before the calculator
     guard_ = nullptr;
     emulator_.reset();  // the calculator thread ends before the widgets go
@@ -148,6 +157,8 @@ QAction* CCorvex_cDlg::findCommand(int command) const {
 }
 
 void CCorvex_cDlg::initDialog() {
+    testSystem_->bindLibrary(*emulator_, options_.testLibrary, menuBar());
+    QMetaObject::invokeMethod(this, [this] { checkForUpdate(true); }, Qt::QueuedConnection);
     lcd_->attach(emulator_.get());
     lcd_->startRepaintTimer();
     setWindowTitle("Zentra");
@@ -156,6 +167,7 @@ void CCorvex_cDlg::initDialog() {
     if (!(report.taken() && loadSettings())) applySkin(QString(), true);
     setWindowIcon(iconFrom(pictures_.normal));
     lcd_->paintLcd(true);
+    testSystem_->startServing(*emulator_, options_.socketFolder, guard_->number());
 }
 
 QRect CCorvex_cDlg::areaRect(const KeyArea& area) {
@@ -270,6 +282,46 @@ void CCorvex_cDlg::resetCommand() {
     if (box.exec() == QMessageBox::Yes) emulator_->reset();
 }
 
+void CCorvex_cDlg::checkForUpdate(bool automatic) {
+    UpdateCheck(options_.updateLibrary.empty() ? QString(UPDATE_LIBRARY_NAME)
+                                               : QString::fromStdString(options_.updateLibrary))
+        .run(automatic);
+}
+
+void CCorvex_cDlg::wireCommands() {
+    clipboard_ = std::make_unique<ClipboardCommands>(this, *emulator_, *lcd_);
+    help_ = std::make_unique<HelpCommands>(
+        this, options_.guideFolders.empty() ? defaultGuideFolders() : options_.guideFolders);
+    const auto on = [this](int command, auto slot) {
+        std::vector<QAction*> items;
+        for (QAction* top : menuBar()->actions())
+            if (QMenu* menu = top->menu())
+                for (QAction* item : menu->actions()) items.push_back(item);
+        for (QAction* item : contextMenu_->actions()) items.push_back(item);
+        for (QAction* item : items)
+            if (item->data().toInt() == command) connect(item, &QAction::triggered, this, slot);
+    };
+    on(CMD_COPY_NUMBER, [this] { clipboard_->copyNumber(); });
+    on(CMD_PASTE_NUMBER, [this] { clipboard_->pasteNumber(); });
+    on(CMD_COPY_SCREEN, [this] { clipboard_->copyScreen(); });
+    connect(lcd_, &CVirtualLCD::leftButtonReleased, this, [this] { clipboard_->copyScreen(); });
+    on(CMD_HELP, [this] { help_->openCalculatorGuide(); });
+    on(CMD_EMULATOR_HELP, [this] { help_->openEmulatorGuide(); });
+    on(CMD_ABOUT, [this] { AboutBox::showModal(this); });
+    on(CMD_CHECK_UPDATE, [this] { checkForUpdate(false); });
+    on(CMD_TEST_SYSTEM, [this] { testSystem_->show(); });
+    // The web page only when the settings give its address.
+    if (QAction* web = findCommand(CMD_WEB_PAGE)) {
+        if (HelpCommands::webPageAddress().isEmpty()) {
+            for (QAction* top : menuBar()->actions())
+                if (QMenu* menu = top->menu()) menu->removeAction(web);
+            delete web;
+        } else {
+            connect(web, &QAction::triggered, this, [] { HelpCommands::openWebPage(); });
+        }
+    }
+}
+
 void CCorvex_cDlg::showContextMenu(QPoint global) {
     contextHideTitlebar_->setChecked(titleBarHidden_);
     fillSkinsMenu(contextSkins_);
@@ -300,6 +352,7 @@ void CCorvex_cDlg::saveSettings() {
 void CCorvex_cDlg::shutdown(bool interactive) {
     if (shutDown_) return;
     shutDown_ = true;
+    testSystem_->stopServing();
     guard_->finish(interactive);
     saveSettings();
 }

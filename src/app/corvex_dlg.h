@@ -12,11 +12,15 @@
 #include "face_view.h"
 #include "key_translation.h"
 #include "shell/skin_file.h"
+#include "shell/test_library.h"
 #include "shell/window_services.h"
 #include "skin_pictures.h"
 
+class ClipboardCommands;
 class CVirtualLCD;
 class Emulator;
+class HelpCommands;
+class TestSystem;
 class StateGuard;
 class QMenu;
 class QAction;
@@ -27,6 +31,10 @@ public:
     struct Options {
         std::vector<std::filesystem::path> skinFolders;  // searched in order
         std::filesystem::path stateFile;                 // empty: none
+        std::string testLibrary = TEST_LIBRARY_NAME;     // bound at start-up when present
+        std::string updateLibrary{};                     // empty: the maker's
+        std::vector<std::filesystem::path> guideFolders{};  // empty: the default ones
+        std::filesystem::path socketFolder{};            // empty: the user's runtime folder
     };
 
     enum PressState { PRESS_NONE = 0, PRESS_KEYBOARD = 1, PRESS_MOUSE = 2 };
@@ -58,6 +66,10 @@ public:
     void fillSkinsMenu(QMenu* menu);
 
     Emulator& emulator() { return *emulator_; }
+    ClipboardCommands& clipboard() { return *clipboard_; }
+    HelpCommands& help() { return *help_; }
+    TestSystem& testSystem() { return *testSystem_; }
+    void checkForUpdate(bool automatic);
     StateGuard& stateGuard() { return *guard_; }
     // The last save failed: the calculator's memory of this run is lost.
     bool memoryLost() const;
@@ -96,6 +108,7 @@ private:
     void dragTo(QPoint global) override;
 
     void buildMenus();
+    void wireCommands();
     void showContextMenu(QPoint global);
     bool loadSettings();
     void saveSettings();
@@ -117,7 +130,10 @@ private:
     QMenu* contextMenu_ = nullptr;
     QMenu* contextSkins_ = nullptr;
     QAction* contextHideTitlebar_ = nullptr;
+    std::unique_ptr<TestSystem> testSystem_;  // before the emulator, which uses it
     std::unique_ptr<Emulator> emulator_;
+    std::unique_ptr<ClipboardCommands> clipboard_;
+    std::unique_ptr<HelpCommands> help_;
     StateGuard* guard_ = nullptr;
 
     bool titleBarHidden_ = false;

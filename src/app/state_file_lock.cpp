@@ -25,6 +25,7 @@ ClaimedStateFile claimStateFile(const std::filesystem::path& first) {
         if (lock->tryLock(0)) {
             claimed.path = file;
             claimed.lock = std::move(lock);
+            claimed.number = n;
             return claimed;
         }
         if (lock->error() != QLockFile::LockFailedError) {

@@ -10,6 +10,7 @@
 struct ClaimedStateFile {
     std::filesystem::path path;        // empty when every numbered file is in use
     std::unique_ptr<QLockFile> lock;   // held while the window runs; null when no lock could be made
+    int number = 0;                    // n of numberedStateFile(first, n); the test socket takes the same
 };
 
 // The lowest-numbered file of first (numberedStateFile) whose lock this

@@ -43,6 +43,7 @@ StateFileReport StateGuard::start(const std::filesystem::path& first) {
     ClaimedStateFile claimed = claimStateFile(first);
     file_ = claimed.path;
     lock_ = std::move(claimed.lock);
+    number_ = claimed.number;
     const StateFileReport report = emulator_.startUp(file_);
     const std::string notice = stateFileNotice(report, file_);
     if (!notice.empty()) {

@@ -40,6 +40,8 @@ public:
     void saveForSession();
 
     const std::filesystem::path& file() const { return file_; }
+    // The number of the claimed state file (0: the first, ZentraState.bin).
+    int number() const { return number_; }
     bool memoryLost() const { return memoryLost_; }
     StateKeeper* keeper() const { return keeper_.get(); }
 
@@ -56,6 +58,7 @@ private:
     QWidget* window_;
     StateKeeper::Timing timing_;
     std::filesystem::path file_;
+    int number_ = 0;
     std::unique_ptr<QLockFile> lock_;
     std::unique_ptr<StateKeeper> keeper_;
     QPointer<QMessageBox> failureBox_;

@@ -172,6 +172,10 @@ void CalcThread::loop() {
                     last = std::chrono::steady_clock::now();
                 } else if (std::chrono::steady_clock::now() - last > TEST_IDLE_WINDOW) {
                     break;
+                } else {
+                    // Never sleeps, but lets the client's own thread run on a
+                    // busy machine.
+                    std::this_thread::yield();
                 }
             }
             publish();

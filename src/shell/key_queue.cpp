@@ -34,3 +34,13 @@ void KeyQueue::push(int code) {
     slots_[w] = static_cast<std::uint8_t>(code & 0xFF);
     write_.store(next, std::memory_order_release);
 }
+
+bool KeyQueue::full() const {
+    return next_index(write_.load(std::memory_order_relaxed)) == read_.load(std::memory_order_acquire);
+}
+
+std::size_t KeyQueue::size() const {
+    const int w = write_.load(std::memory_order_relaxed);
+    const int r = read_.load(std::memory_order_acquire);
+    return static_cast<std::size_t>((w - r + SLOTS) % SLOTS);
+}

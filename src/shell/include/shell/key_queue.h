@@ -5,6 +5,7 @@
 // written before the write index is published, and read before the read index
 // is given back.
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 class KeyQueue {
@@ -17,6 +18,9 @@ public:
     int peek() const;     // the next code 0..255, or -1 when empty
     int pop();            // the next code 0..255 taken out, or -1 when empty
     void push(int code);  // the low byte of code; dropped when 15 codes wait
+    // Producer side: whether a push now would be dropped, and how many wait.
+    bool full() const;
+    std::size_t size() const;
 
 private:
     std::uint8_t slots_[SLOTS] = {};

@@ -1,0 +1,295 @@
+// The window's commands from its menus, on the offscreen platform: the
+// clipboard both ways and its failure messages, the About box, the update
+// check's call, the guides, and the menu items that depend on a test
+// library or a web address.
+#include <dlfcn.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSettings>
+#include <QUrl>
+
+#include "about_box.h"
+#include "app_harness.h"
+#include "app_paths.h"
+#include "clipboard_commands.h"
+#include "core/key_codes.h"
+#include "help_commands.h"
+#include "test_system.h"
+#include "update_check.h"
+
+using namespace apptest;
+
+namespace {
+
+// Commands of the menus.
+constexpr int CMD_COPY_SCREEN = 32783;
+constexpr int CMD_COPY_NUMBER = 32800;
+constexpr int CMD_PASTE_NUMBER = 32801;
+constexpr int CMD_HELP = 32808;
+constexpr int CMD_WEB_PAGE = 32809;
+constexpr int CMD_ABOUT = 32810;
+constexpr int CMD_EMULATOR_HELP = 32815;
+constexpr int CMD_TEST_SYSTEM = 32818;
+constexpr int CMD_CHECK_UPDATE = 32819;
+
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+class CommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        application();
+        folder_ = scratch().path() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        QDir(folder_).removeRecursively();
+        copyDefaultSkin(folder_ + "/skins");
+        QSettings("Quillmark", "Zentra").clear();
+        watchdog_ = std::make_unique<ModalWatchdog>();
+    }
+    void TearDown() override {
+        dialog_.reset();
+        EXPECT_TRUE(watchdog_->answered()) << "an expected dialog never came";
+        watchdog_.reset();
+    }
+    void open(CCorvex_cDlg::Options options = {}) {
+        options.skinFolders = {(folder_ + "/skins").toStdString()};
+        if (options.testLibrary == TEST_LIBRARY_NAME) options.testLibrary = "libzentra-none.so";
+        dialog_ = std::make_unique<CCorvex_cDlg>(options);
+        dialog_->initDialog();
+        dialog_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog_.get()));
+    }
+    void trigger(int command) {
+        QAction* action = dialog_->findCommand(command);
+        ASSERT_NE(action, nullptr) << "no menu item for " << command;
+        action->trigger();
+    }
+    void press(std::initializer_list<int> codes) {
+        for (int code : codes) {
+            dialog_->emulator().pressKey(code);
+            dialog_->emulator().releaseKey(code);
+        }
+    }
+    bool shows(const std::string& number) {
+        return waitUntil([&] { return bottomText(dialog_->emulator()) == number; });
+    }
+    static QClipboard* clipboard() { return QGuiApplication::clipboard(); }
+
+    QString folder_;
+    std::unique_ptr<ModalWatchdog> watchdog_;
+    std::unique_ptr<CCorvex_cDlg> dialog_;
+};
+
+TEST_F(CommandsTest, CopyAndPasteNumbersThroughTheClipboard) {
+    open();
+    press({KEY_1, KEY_2, KEY_3, KEY_RADIX, KEY_4, KEY_5, KEY_EQUALS});
+    ASSERT_TRUE(shows("123.45"));
+    trigger(CMD_COPY_NUMBER);
+    EXPECT_EQ(clipboard()->text(), "123.45");
+
+    // Shown as 1.00E-20 with two decimals; copied with all its digits.
+    press({KEY_1, KEY_SHIFT, KEY_CHS, KEY_CHS, KEY_2, KEY_0, KEY_EQUALS});
+    ASSERT_TRUE(waitUntil([&] { return bottomText(dialog_->emulator()).find("E-20") != std::string::npos; }));
+    trigger(CMD_COPY_NUMBER);
+    EXPECT_EQ(clipboard()->text(), "1E-20");
+
+    press({KEY_1, KEY_DIVIDE, KEY_3, KEY_EQUALS});
+    ASSERT_TRUE(shows("0.33"));
+    trigger(CMD_COPY_NUMBER);
+    EXPECT_EQ(clipboard()->text(), "3.33333333333E-1");  // twelve digits need the exponent form
+
+    clipboard()->setText("12+3=");
+    trigger(CMD_PASTE_NUMBER);
+    EXPECT_TRUE(shows("15.00"));
+    clipboard()->setText("12+3-=");  // "-" is the sign key
+    trigger(CMD_PASTE_NUMBER);
+    EXPECT_TRUE(shows("9.00"));
+
+    // A half-keyed number is dropped; letters outside the table are not keyed.
+    press({KEY_9, KEY_9});
+    ASSERT_TRUE(shows("99_"));
+    clipboard()->setText("7x8");
+    trigger(CMD_PASTE_NUMBER);
+    EXPECT_TRUE(shows("78_"));
+
+    // A pasted exponent mark keys the exponent; 1E-20 comes back whole.
+    clipboard()->setText("1E-20=");
+    trigger(CMD_PASTE_NUMBER);
+    ASSERT_TRUE(waitUntil([&] { return bottomText(dialog_->emulator()).find("E-20") != std::string::npos; }));
+    trigger(CMD_COPY_NUMBER);
+    EXPECT_EQ(clipboard()->text(), "1E-20");
+
+    // More keys than the queue holds: none is lost.
+    clipboard()->setText("1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1=");
+    trigger(CMD_PASTE_NUMBER);
+    EXPECT_TRUE(shows("20.00"));
+}
+
+TEST_F(CommandsTest, CopyScreenPutsTheCopyImageOnTheClipboardAlsoOnALeftClick) {
+    open();
+    press({KEY_4, KEY_2});
+    ASSERT_TRUE(shows("42_"));
+    clipboard()->clear();
+    trigger(CMD_COPY_SCREEN);
+    QImage image = clipboard()->image();
+    EXPECT_EQ(image.size(), QSize(dialog_->skin().copyWidth, dialog_->skin().copyHeight));
+    EXPECT_FALSE(image.isNull());
+
+    clipboard()->clear();
+    QTest::mouseClick(dialog_->lcd(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    image = clipboard()->image();
+    EXPECT_EQ(image.size(), QSize(dialog_->skin().copyWidth, dialog_->skin().copyHeight));
+}
+
+class FailingPort : public ClipboardPort {
+public:
+    bool failOpen = false, failEmpty = false, failSet = false;
+    bool open() override { return !failOpen; }
+    bool empty() override { return !failEmpty; }
+    bool setText(const QString&) override { return !failSet; }
+    bool setImage(const QImage&) override { return !failSet; }
+    std::optional<QString> text() override { return QString("5"); }
+    void close() override {}
+};
+
+TEST_F(CommandsTest, ClipboardFailuresAreReportedAndChangeNothing) {
+    open();
+    press({KEY_6});
+    ASSERT_TRUE(shows("6_"));
+    FailingPort port;
+    ClipboardCommands commands(dialog_.get(), dialog_->emulator(), *dialog_->lcd(), &port);
+    struct Case {
+        bool open, empty, set;
+        std::function<void()> run;
+        QString message;
+    } cases[] = {
+        {true, false, false, [&] { commands.copyNumber(); }, "Cannot open the Clipboard"},
+        {false, true, false, [&] { commands.copyNumber(); }, "Cannot empty the Clipboard"},
+        {false, false, true, [&] { commands.copyNumber(); }, "Unable to set Clipboard data"},
+        {true, false, false, [&] { commands.copyScreen(); }, "Cannot open the Clipboard"},
+        {false, true, false, [&] { commands.copyScreen(); }, "Cannot empty the Clipboard"},
+        {false, false, true, [&] { commands.copyScreen(); }, "Unable to set Clipboard data"},
+    };
+    for (const Case& c : cases) {
+        port.failOpen = c.open;
+        port.failEmpty = c.empty;
+        port.failSet = c.set;
+        QString text;
+        watchdog_->expect(pressButton(QMessageBox::Ok, &text));
+        c.run();
+        EXPECT_EQ(text, c.message);
+        EXPECT_EQ(bottomText(dialog_->emulator()), "6_");
+    }
+    // A paste that cannot read the clipboard types nothing.
+    port.failOpen = true;
+    QString text;
+    watchdog_->expect(pressButton(QMessageBox::Ok, &text));
+    commands.pasteNumber();
+    EXPECT_EQ(text, "Cannot open the Clipboard");
+    EXPECT_TRUE(shows("0.00")) << "the half-keyed 6 is dropped, nothing typed";
+}
+
+TEST_F(CommandsTest, AboutBoxShowsTheVersionLine) {
+    open();
+    QString version, title;
+    watchdog_->expect([&](QWidget* modal) {
+        title = modal->windowTitle();
+        if (auto* label = modal->findChild<QLabel*>("version")) version = label->text();
+        modal->close();
+    });
+    trigger(CMD_ABOUT);
+    EXPECT_EQ(title, "About Zentra");
+    EXPECT_EQ(version, "Version 2012 12 10. Rev:19045");
+}
+
+TEST_F(CommandsTest, UpdateCheckHandsTheVersionTextToTheLibraryAtStartAndFromTheMenu) {
+    CCorvex_cDlg::Options options;
+    options.updateLibrary = ZENTRA_UPDATE_LIBRARY;
+    open(options);
+    void* library = ::dlopen(ZENTRA_UPDATE_LIBRARY, RTLD_NOW);
+    ASSERT_NE(library, nullptr);
+    auto* calls = static_cast<int*>(::dlsym(library, "kv_calls"));
+    auto* mode = static_cast<int*>(::dlsym(library, "kv_mode"));
+    ASSERT_TRUE(waitUntil([&] { return *calls == 1; }));
+    EXPECT_EQ(*mode, 9);
+    EXPECT_STREQ(static_cast<char*>(::dlsym(library, "kv_version")), "2012_12_10");
+    EXPECT_STREQ(static_cast<char*>(::dlsym(library, "kv_path")),
+                 "/pub/calculators/Zentra/Zentra_Virtual_Calculator.exe");
+    EXPECT_EQ(*static_cast<int*>(::dlsym(library, "kv_product")), 21);
+    EXPECT_EQ(*static_cast<int*>(::dlsym(library, "kv_language")), 1033);
+    trigger(CMD_CHECK_UPDATE);
+    EXPECT_EQ(*calls, 2);
+    EXPECT_EQ(*mode, 12);
+    EXPECT_STREQ(static_cast<char*>(::dlsym(library, "kv_version")), "2012_12_10");
+    ::dlclose(library);
+
+    // Without the library the check does nothing at all.
+    EXPECT_FALSE(UpdateCheck("libzentra-none.so").run(false));
+}
+
+TEST_F(CommandsTest, HelpOpensTheGuidesOrNamesTheFilesLookedFor) {
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("file", &catcher, "open");
+    const QString guides = folder_ + "/guides";
+    QDir().mkpath(guides);
+    QFile file(guides + "/" + CALCULATOR_GUIDE);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    CCorvex_cDlg::Options options;
+    options.guideFolders = {(folder_ + "/none").toStdString(), guides.toStdString()};
+    open(options);
+
+    trigger(CMD_HELP);
+    ASSERT_EQ(catcher.opened.size(), 1);
+    EXPECT_EQ(catcher.opened[0].toLocalFile(), guides + "/" + CALCULATOR_GUIDE);
+
+    QString text;
+    watchdog_->expect(pressButton(QMessageBox::Ok, &text));
+    trigger(CMD_EMULATOR_HELP);
+    EXPECT_EQ(text, QString("The help file %1 was not found\n\nLooked for:\n%2/none/%1\n%3/%1")
+                        .arg(EMULATOR_GUIDE, folder_, guides));
+    EXPECT_EQ(catcher.opened.size(), 1);
+    QDesktopServices::unsetUrlHandler("file");
+
+    // A build run from its build folder finds the guides of its source tree.
+    HelpCommands defaults(nullptr, guideFoldersFor(ZENTRA_PROGRAM_DIR));
+    for (const char* guide : {CALCULATOR_GUIDE, EMULATOR_GUIDE}) {
+        bool found = false;
+        for (const QString& path : defaults.candidates(guide)) found = found || QFileInfo(path).isFile();
+        EXPECT_TRUE(found) << guide;
+    }
+}
+
+TEST_F(CommandsTest, TestSystemAndWebPageItemsOnlyWhenThereIsSomethingBehindThem) {
+    open();
+    EXPECT_EQ(dialog_->findCommand(CMD_TEST_SYSTEM), nullptr);
+    EXPECT_EQ(dialog_->findCommand(CMD_WEB_PAGE), nullptr);
+    dialog_.reset();
+
+    QSettings("Quillmark", "Zentra").setValue("WebPage", "https://example.invalid/zentra");
+    CCorvex_cDlg::Options options;
+    options.testLibrary = ZENTRA_TEST_LIBRARY;
+    open(options);
+    EXPECT_NE(dialog_->findCommand(CMD_WEB_PAGE), nullptr);
+    void* library = ::dlopen(ZENTRA_TEST_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(library, nullptr);
+    auto* replySize = static_cast<int*>(::dlsym(library, "testdll_last_reply_size"));
+    auto* reply = static_cast<unsigned char*>(::dlsym(library, "testdll_last_reply"));
+    trigger(CMD_TEST_SYSTEM);  // the library's show() asks for the identification
+    ASSERT_EQ(*replySize, 19);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(reply) + 11, 8), "PC Pelam");
+    ::dlclose(library);
+}
+
+}  // namespace
+
+#include "test_commands.moc"
