@@ -59,19 +59,19 @@ struct Discount {
 // that comes back (lists repeat counts such as 12 often) reuses the values
 // its first group computed, which are the very values a new computation
 // would give. A fixed number of counts is kept, the oldest replaced first.
-class FactorMemo {
-public:
-    explicit FactorMemo(const Discount& discount) : discount_(discount) {}
+struct FactorMemo {
+    // the entries stay unset until used
+    explicit FactorMemo(const Discount& d) : discount(d) {}
 
     // F and Q of count n, and the slope term when with_slope is set.
     ErrorCode get(const BcdReal& n, bool with_slope, BcdReal& f, BcdReal& q, BcdReal& own_slope) {
         Entry* entry = find(n);
         if (entry == nullptr) {
-            entry = &entries_[next_ % kSize];
-            ++next_;
-            if (used_ < kSize) ++used_;
+            entry = &entries[next % kSize];
+            ++next;
+            if (used < kSize) ++used;
             entry->count = n;
-            entry->status = discount_.factors(n, entry->f, entry->q);
+            entry->status = discount.factors(n, entry->f, entry->q);
             entry->has_slope = false;
         }
         f = entry->f;
@@ -80,7 +80,7 @@ public:
         own_slope = BCD_ZERO;
         if (with_slope) {
             if (!entry->has_slope) {
-                entry->own_slope = discount_.slope(n, entry->q);
+                entry->own_slope = discount.slope(n, entry->q);
                 entry->has_slope = true;
             }
             own_slope = entry->own_slope;
@@ -88,7 +88,6 @@ public:
         return entry->status;
     }
 
-private:
     struct Entry {
         BcdReal count, f, q, own_slope;
         ErrorCode status;
@@ -100,15 +99,15 @@ private:
         return x.kind == y.kind && x.exponent == y.exponent && x.lo == y.lo && x.hi == y.hi;
     }
     Entry* find(const BcdReal& n) {
-        for (int k = 0; k < used_; ++k)
-            if (same_bits(entries_[k].count, n)) return &entries_[k];
+        for (int k = 0; k < used; ++k)
+            if (same_bits(entries[k].count, n)) return &entries[k];
         return nullptr;
     }
 
-    const Discount& discount_;
-    Entry entries_[kSize];
-    int used_ = 0;
-    unsigned next_ = 0;
+    const Discount& discount;
+    Entry entries[kSize];
+    int used = 0;
+    unsigned next = 0;
 };
 
 }  // namespace
