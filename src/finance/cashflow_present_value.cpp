@@ -54,6 +54,62 @@ struct Discount {
     }
 };
 
+// The factors of the counts met so far in one evaluation. F, Q and the
+// slope term depend only on the count's digits at a fixed rate, so a count
+// that comes back (lists repeat counts such as 12 often) reuses the values
+// its first group computed, which are the very values a new computation
+// would give. A fixed number of counts is kept, the oldest replaced first.
+struct FactorMemo {
+    // the entries stay unset until used
+    explicit FactorMemo(const Discount& d) : discount(d) {}
+
+    // F and Q of count n, and the slope term when with_slope is set.
+    ErrorCode get(const BcdReal& n, bool with_slope, BcdReal& f, BcdReal& q, BcdReal& own_slope) {
+        Entry* entry = find(n);
+        if (entry == nullptr) {
+            entry = &entries[next % kSize];
+            ++next;
+            if (used < kSize) ++used;
+            entry->count = n;
+            entry->status = discount.factors(n, entry->f, entry->q);
+            entry->has_slope = false;
+        }
+        f = entry->f;
+        q = entry->q;
+        if (error_is_failure(entry->status)) return entry->status;
+        own_slope = BCD_ZERO;
+        if (with_slope) {
+            if (!entry->has_slope) {
+                entry->own_slope = discount.slope(n, entry->q);
+                entry->has_slope = true;
+            }
+            own_slope = entry->own_slope;
+        }
+        return entry->status;
+    }
+
+    struct Entry {
+        BcdReal count, f, q, own_slope;
+        ErrorCode status;
+        bool has_slope;
+    };
+    static constexpr int kSize = 16;
+
+    static bool same_bits(const BcdReal& x, const BcdReal& y) {
+        return x.kind == y.kind && x.exponent == y.exponent && x.lo == y.lo && x.hi == y.hi;
+    }
+    Entry* find(const BcdReal& n) {
+        for (int k = 0; k < used; ++k)
+            if (same_bits(entries[k].count, n)) return &entries[k];
+        return nullptr;
+    }
+
+    const Discount& discount;
+    Entry entries[kSize];
+    int used = 0;
+    unsigned next = 0;
+};
+
 }  // namespace
 
 // Backward recursion over the groups, last first. After group j,
@@ -67,6 +123,7 @@ ErrorCode present_value(const CashFlowList& list, const BcdReal& i, AmountFilter
     }
     const BcdReal one_plus_i = add(BCD_ONE, i);
     const Discount discount(i);
+    FactorMemo memo(discount);
     BcdReal value = BCD_ZERO, slope = BCD_ZERO, periods = BCD_MINUS_ONE;
     bool seen = false;
     ErrorCode status = ERR_NONE;
@@ -82,12 +139,11 @@ ErrorCode present_value(const CashFlowList& list, const BcdReal& i, AmountFilter
             value = div(add(amount, value), one_plus_i);
             continue;
         }
-        BcdReal f, q;
-        status = discount.factors(count, f, q);
+        BcdReal f, q, own_slope;
+        status = memo.get(count, with_slope, f, q, own_slope);
         if (error_is_failure(status)) break;
         const BcdReal next = add(mul(value, f), mul(amount, q));
-        if (with_slope)
-            slope = add(sub(mul(slope, f), mul(count, next)), mul(amount, discount.slope(count, q)));
+        if (with_slope) slope = add(sub(mul(slope, f), mul(count, next)), mul(amount, own_slope));
         value = next;
     }
     if (!error_is_failure(status) && !seen) status = ERR_INSUFFICIENT_DATA;
