@@ -17,6 +17,9 @@
 
 class CVirtualLCD;
 class Emulator;
+class KeyMapOverlay;
+class QKeyEvent;
+class QTimer;
 class StateGuard;
 class QMenu;
 class QAction;
@@ -73,6 +76,16 @@ public:
     // The window's menus as built (for the context menu's items and tests).
     QAction* findCommand(int command) const;
 
+    // The View menu (corvex_dlg_view.cpp): the zoom of the whole face, 50 to
+    // 400 %, the key map and Always on Top.
+    void setZoom(int percent);
+    int zoomPercent() const { return zoomPercent_; }
+    void setKeyMapShown(bool shown);
+    bool keyMapShown() const;
+    void setAlwaysOnTop(bool on);
+    bool alwaysOnTop() const { return alwaysOnTop_; }
+    QMenu* viewMenu() const { return viewMenu_; }
+
     // WindowServices.
     void stopBlinkAndScrollTimers() override;
     void closeWindow() override;
@@ -81,6 +94,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -96,6 +110,27 @@ private:
     void dragTo(QPoint global) override;
 
     void buildMenus();
+    void buildViewMenu();
+    // Sizes the face, the display and the window for the current zoom.
+    void fitWindowToFace();
+    int menuHeightFor(int width) const;
+    // At start: the saved position when the window lies whole on a screen;
+    // otherwise on a screen, zoomed out until the whole face shows.
+    void placeOnScreen(std::optional<QPoint> saved);
+    // Changes a window flag (which recreates the window) keeping the face
+    // where it is on the screen.
+    void changeWindowFlag(Qt::WindowType flag, bool on);
+    // corvex_dlg_keys.cpp: keys for the window rather than the calculator.
+    // A key typed with Ctrl, Alt or Meta (or one of those keys alone) is the
+    // window's unless the skin binds it; *value is then the skin's keyboard
+    // value for the calculator key.
+    bool isWindowKey(const QKeyEvent& event, int* value) const;
+    // F10 opens the menu bar unless the skin binds F10 (always its key while
+    // the title bar, and with it the menu bar, is hidden).
+    bool opensMenuBar(const QKeyEvent& event);
+    // Access keys for the menus and their items, and the Edit commands'
+    // shortcuts.
+    void addMenuKeys();
     void showContextMenu(QPoint global);
     bool loadSettings();
     void saveSettings();
@@ -133,4 +168,15 @@ private:
     QPoint dragOffset_;
     bool shutDown_ = false;
     bool ended_ = false;
+
+    int zoomPercent_ = 100;
+    bool alwaysOnTop_ = false;
+    QMenu* viewMenu_ = nullptr;
+    QAction* zoomInAction_ = nullptr;
+    QAction* zoomOutAction_ = nullptr;
+    QAction* actualSizeAction_ = nullptr;
+    QAction* keyMapAction_ = nullptr;
+    QAction* alwaysOnTopAction_ = nullptr;
+    KeyMapOverlay* keyMap_ = nullptr;
+    QTimer* resizeSettle_ = nullptr;  // snaps a dragged edge to the face's shape
 };

@@ -25,17 +25,30 @@ void CVirtualLCD::rebuildSurfaces(const Skin* skin, const SkinPictures* pictures
     paintLcd(true);
 }
 
+void CVirtualLCD::setScale(FaceScale scale) {
+    if (scale.percent == scale_.percent) return;
+    scale_ = scale;
+    composed_ = false;
+    if (skin_ != nullptr) paintLcd(true);
+}
+
 void CVirtualLCD::compose(const LcdImage& image) {
+    // Composed at the screen's device pixels: the zoom and the device pixel
+    // ratio both scale the drawing, never a finished bitmap.
     const qreal ratio = devicePixelRatioF();
-    const QSize size(skin_->lcdWidth, skin_->lcdHeight);
-    if (screen_.size() != size * ratio || screen_.devicePixelRatio() != ratio) {
-        screen_ = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    const FaceRect logical = scale_.lcd(*skin_);
+    const QSize device = (QSizeF(logical.width, logical.height) * ratio).toSize();
+    if (screen_.size() != device || screen_.devicePixelRatio() != ratio) {
+        screen_ = QImage(device, QImage::Format_ARGB32_Premultiplied);
         screen_.setDevicePixelRatio(ratio);
     }
-    // No antialiasing: segments keep crisp edges at any pixel ratio, and a
-    // busy display repaints in half the time.
+    screen_.fill(QtLcdPainter::toColour(skin_->backColour));
+    // No antialiasing: segments keep crisp edges at any scale, and a busy
+    // display repaints in half the time.
     QPainter painter(&screen_);
-    QtLcdPainter lcd(painter, pictures_ ? &pictures_->forRatio(ratio) : nullptr);
+    const qreal zoom = scale_.percent / 100.0;
+    painter.scale(zoom, zoom);
+    QtLcdPainter lcd(painter, pictures_ ? &pictures_->forRatio(ratio * zoom) : nullptr);
     composeLcd(image, *skin_, LcdTarget::Screen, lcd);
 }
 
