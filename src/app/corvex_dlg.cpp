@@ -12,6 +12,8 @@
 #include <algorithm>
 
 #include "shell/emulator.h"
+#include "shell/key_labels.h"
+#include "accessibility.h"
 #include "key_map.h"
 #include "state_guard.h"
 #include "virtual_lcd.h"
@@ -55,6 +57,7 @@ QIcon iconFrom(const QImage& picture) {
 
 CCorvex_cDlg::CCorvex_cDlg(Options options, QWidget* parent)
     : QMainWindow(parent), options_(std::move(options)) {
+    accessibility::install();
     face_ = new FaceView(*this, this);
     setCentralWidget(face_);
     lcd_ = new CVirtualLCD(face_);
@@ -190,6 +193,14 @@ bool CCorvex_cDlg::applySkin(const QString& name, bool fallBack) {
     face_->setPicture(&pictures_.normal, &pictures_.sharp);
     lcd_->rebuildSurfaces(&skin_, &pictures_);
     keyMap_->setSkin(&skin_);
+    accessibility::setFaceKeys(face_, {&skin_, [this](int code) { clickKey(code); }});
+    face_->setToolTipSource([this](QPoint p) {
+        const KeyArea* area = hitTest(skin_, p.x(), p.y());
+        if (area == nullptr) return QString();
+        for (const FaceKey& key : faceKeys(skin_))
+            if (key.area == area) return QString::fromStdString(keyTooltip(key));
+        return QString();
+    });
     fitWindowToFace();
     fillSkinsMenu(skinsMenu_);
     return true;

@@ -51,6 +51,10 @@ public:
     void setTitleBarHidden(bool hidden);
     bool titleBarHidden() const { return titleBarHidden_; }
 
+    // A key of the face pressed and released at once (a screen reader's
+    // press); ignored while the mouse or the keyboard holds a key.
+    void clickKey(int code);
+
     // The keyboard machine, on Windows virtual-key codes.
     void keyDown(int vk);
     void keyUp(int vk);

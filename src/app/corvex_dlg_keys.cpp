@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include "corvex_dlg.h"
+#include "shell/emulator.h"
 #include "shell/key_labels.h"
 
 namespace {
@@ -50,6 +51,12 @@ void addAccessKeys(const QList<QAction*>& actions) {
 }
 
 }  // namespace
+
+void CCorvex_cDlg::clickKey(int code) {
+    if (pressState_ != PRESS_NONE) return;
+    emulator_->pressKey(code);
+    emulator_->releaseKey(code);
+}
 
 bool CCorvex_cDlg::isWindowKey(const QKeyEvent& event, int* value) const {
     *value = 0;

@@ -1,6 +1,8 @@
 #include "face_view.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -70,6 +72,23 @@ bool FaceView::isInverted(const QRect& area) const {
 void FaceView::clearInversions() {
     inverted_.clear();
     update();
+}
+
+QString FaceView::toolTipAt(QPoint facePoint) const {
+    return toolTips_ ? toolTips_(toSkin(QPointF(facePoint))) : QString();
+}
+
+bool FaceView::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString text = toolTipAt(help->pos());
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), text, this);
+    }
+    return true;
 }
 
 void FaceView::paintEvent(QPaintEvent* event) {

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRect>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "shell/face_geometry.h"
@@ -34,6 +35,9 @@ public:
     const FaceScale& scale() const { return scale_; }
     // A rectangle of skin pixels (right and bottom included) on the face.
     QRect toFace(const QRect& skinArea) const;
+    // The tooltip of the key under a skin point; empty: none.
+    void setToolTipSource(std::function<QString(QPoint)> source) { toolTips_ = std::move(source); }
+    QString toolTipAt(QPoint facePoint) const;
     // Inverting twice restores the picture, as on the screen of the original.
     void invert(const QRect& area);
     bool isInverted(const QRect& area) const;
@@ -41,6 +45,7 @@ public:
     const std::vector<QRect>& inverted() const { return inverted_; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -54,6 +59,7 @@ private:
     const QImage& scaledPicture();
 
     FaceMouse& mouse_;
+    std::function<QString(QPoint)> toolTips_;
     FaceScale scale_;
     QImage scaled_;  // the picture at the face's size in device pixels
     const QImage* normal_ = nullptr;

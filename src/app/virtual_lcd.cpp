@@ -1,9 +1,13 @@
 #include "virtual_lcd.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
+#include "accessibility.h"
 #include "qt_lcd_painter.h"
+#include "shell/display_words.h"
 #include "shell/emulator.h"
 #include "shell/lcd_composition.h"
 #include "skin_pictures.h"
@@ -66,11 +70,30 @@ void CVirtualLCD::paintLcd(bool force) {
     std::array<std::uint64_t, LCD_WORDS> words{};
     std::copy(std::begin(image.words), std::end(image.words), words.begin());
     const bool ratioChanged = screen_.isNull() || screen_.devicePixelRatio() != devicePixelRatioF();
+    if (words != shown_) spokenStale_ = true;
+    if (spokenStale_) updateSpokenValue(image);
     if (!force && composed_ && !ratioChanged && words == shown_) return;  // the window already shows it
     compose(image);
     shown_ = words;
     composed_ = true;
     update();
+}
+
+void CVirtualLCD::updateSpokenValue(const LcdImage&) {
+    if (emulator_ == nullptr || !accessibility::listening()) return;
+    spokenStale_ = false;
+    // Read between two keys on the calculator thread, never waiting for it
+    // here (it may be deep in a long computation).
+    Emulator* emulator = emulator_;
+    QPointer<CVirtualLCD> self(this);
+    emulator->post([emulator, self](CalcState& state) {
+        LcdImage image{};
+        for (int w = 0; w < LCD_WORDS; ++w) image.words[w] = lcd_word_load(emulator->lcdImage(), w);
+        const QString words = QString::fromStdString(displayWords(state, image));
+        QMetaObject::invokeMethod(qApp, [self, words] {
+            if (self) accessibility::setDisplayValue(self.data(), words);
+        }, Qt::QueuedConnection);
+    });
 }
 
 QImage CVirtualLCD::renderCopyImage() const {

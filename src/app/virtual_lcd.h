@@ -66,6 +66,10 @@ private:
     void scrollTick();
     void updateScrollTimer();
     void compose(const LcdImage& image);
+    // The display's words for screen readers, when the display changed and
+    // someone listens.
+    void updateSpokenValue(const LcdImage& image);
+
 
     Emulator* emulator_ = nullptr;
     const Skin* skin_ = nullptr;
@@ -74,6 +78,7 @@ private:
     QImage screen_;
     std::array<std::uint64_t, LCD_WORDS> shown_{};
     bool composed_ = false;
+    bool spokenStale_ = true;
     QTimer blinkTimer_;
     QTimer scrollTimer_;
     QTimer repaintTimer_;
