@@ -99,12 +99,15 @@ void BM_ComposeBusyLcd(benchmark::State& state) {
 BENCHMARK(BM_ComposeBusyLcd)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // The whole repaint of the LCD control: composition and the copy to the
-// window, as the 62 ms timer does it when the image changed.
+// window, as the 62 ms timer does it when the image changed, at zoom 100,
+// 200 and 400 %.
 void BM_RepaintBusyLcd(benchmark::State& state) {
     CCorvex_cDlg dialog(options());
     dialog.initDialog();
     dialog.show();
     if (!QTest::qWaitForWindowExposed(&dialog)) state.SkipWithError("the window never showed");
+    dialog.setZoom(int(state.range(0)));
+    QCoreApplication::processEvents();
     lightEveryPixel(dialog);
     for (auto _ : state) {
         dialog.lcd()->paintLcd(true);
@@ -112,7 +115,25 @@ void BM_RepaintBusyLcd(benchmark::State& state) {
     }
     dialog.close();
 }
-BENCHMARK(BM_RepaintBusyLcd)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RepaintBusyLcd)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
+
+// The whole window repainted (picture, display and menu bar) at zoom 100,
+// 200 and 400 %, the display busy and composed again each time.
+void BM_RepaintWindowAtZoom(benchmark::State& state) {
+    CCorvex_cDlg dialog(options());
+    dialog.initDialog();
+    dialog.show();
+    if (!QTest::qWaitForWindowExposed(&dialog)) state.SkipWithError("the window never showed");
+    dialog.setZoom(int(state.range(0)));
+    QCoreApplication::processEvents();
+    lightEveryPixel(dialog);
+    for (auto _ : state) {
+        dialog.lcd()->paintLcd(true);
+        dialog.repaint();
+    }
+    dialog.close();
+}
+BENCHMARK(BM_RepaintWindowAtZoom)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 
 // Processor time of the whole process over two seconds of an idle window
 // (the repaint timer ticking, the calculator thread asleep), as a
