@@ -87,6 +87,11 @@ ErrorCode iconvPeriods(const BcdReal& nominal, const BcdReal& effective,
         bcd_half(wp_add(r1, r2), mid);
         return tvm_store(mid, periods);
     }
-    if (st != ERR_NONE) return tvm_fail(ERR_NO_SOLUTION, periods);
+    // f is continuous wherever it has a value, so a sign change that the
+    // solver closes in on is a root, never a pole. Near a root of a flat f
+    // (large c) the rounding of f is as large as its change over one unit of
+    // the 12th digit, and |f| can grow over the last step by noise alone:
+    // that bracket still holds the root.
+    if (st != ERR_NONE && st != ERR_POLE_FOUND) return tvm_fail(ERR_NO_SOLUTION, periods);
     return tvm_store(r1, periods);
 }

@@ -3,18 +3,23 @@
 // record's indices in range, every text field terminated and the program
 // memory in order, keyed, run and solved as the stream goes.
 //
-// The default run presses 300000 keys; ZENTRA_RANDOM_KEYS=1000000 (for
-// example under the sanitizer build) presses more. ZENTRA_RANDOM_SEED picks
-// another stream.
+// Scripted paths reach every screen and fill the data pool under the same
+// checks, so that the coverage does not hang on what one stream happens to
+// find. The default run presses 300000 random keys; ZENTRA_RANDOM_KEYS=1000000
+// (for example under the sanitizer build) presses more. ZENTRA_RANDOM_SEED
+// picks another stream; ZENTRA_RANDOM_COVERAGE=1 also asks a stream to reach
+// every screen and fill the pool by itself.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <span>
+#include <string>
 
 #include "scenario.h"
 
 #include "calc/evaluation.h"
+#include "core/key_script.h"
 #include "keys/key_menu_bridge.h"
 #include "menus/menu.h"
 
@@ -150,10 +155,9 @@ TEST(RandomKeys, StreamsKeepTheRecordConsistent) {
         most_items = std::max(most_items, int{s.state.stat_count});
         if (2 * (s.state.cf_count + s.state.stat_count) == s.state.data_capacity) ++full_pool;
     }
-    // The default stream goes through every screen of the core, the power-on
-    // text editor and the deepest function list included.
-    // ZENTRA_RANDOM_COVERAGE=1 asks the same of any other seed.
-    if (env_number("ZENTRA_RANDOM_COVERAGE", seed == DEFAULT_SEED ? 1 : 0) != 0) {
+    // Whether a stream finds every screen by itself depends on the stream;
+    // the scripted paths below check the reach, this only on request.
+    if (env_number("ZENTRA_RANDOM_COVERAGE", 0) != 0) {
         for (std::uint32_t m = 0; m < menu_slot(MenuId::COUNT); ++m) EXPECT_GT(keys_in_menu[m], 0) << "menu " << m;
         // The list editors get lists to work on, and the pool fills up.
         EXPECT_GE(most_cash_flows, 3);
@@ -162,6 +166,93 @@ TEST(RandomKeys, StreamsKeepTheRecordConsistent) {
     }
     std::printf("most cash flows %d, most items %d, keys with a full pool %ld\n", most_cash_flows, most_items,
                 full_pool);
+}
+
+// Key paths, each from the screen the one before it left, and the screen
+// each ends on. Together they visit every screen of the catalogue, give the
+// list editors lists and fill the data pool.
+struct ScreenPath {
+    const char* keys;
+    MenuId ends_in;
+};
+constexpr ScreenPath SCREEN_PATHS[] = {
+    {"ON", MenuId::BASE},
+    {"Memory", MenuId::MEMORY},
+    {"ON Reset", MenuId::RESET},
+    {"ON Mode", MenuId::MODE},
+    {"ON Mode Up Up Up Up Insert", MenuId::POWER_ON_TEXT},
+    {"ON Math", MenuId::MATH},
+    {"ON Math Input", MenuId::TRIGONOMETRY},
+    {"ON Math Down Input", MenuId::HYPERBOLIC},
+    {"ON Math Down Down Input", MenuId::PROBABILITY},
+    {"ON OnPmt", MenuId::SELF_TEST},
+    {"ON ON Date", MenuId::DATE},
+    {"ON Bond", MenuId::BOND},
+    {"ON Depr", MenuId::DEPRECIATION},
+    {"ON Mode Up Input ON P/Yr", MenuId::TVM_PERIODS},  // "TVM Canada" first
+    {"ON Mode Up Input ON Amort", MenuId::AMORTIZATION},
+    {"ON IConv", MenuId::ICONV},
+    {"ON BrkEven", MenuId::BREAKEVEN},
+    {"ON %Calc", MenuId::PCT_CALC},
+    {"Input", MenuId::MARKUP_COST},
+    {"ON %Calc Down Input", MenuId::MARKUP_PRICE},
+    {"ON %Calc Down Down Input", MenuId::PART_OF_TOTAL},
+    {"ON %Calc Down Down Down Input", MenuId::PCT_CHANGE},
+    {"ON blackscholes", MenuId::BLACK_SCHOLES},
+    {"ON Data 1 Input Down 2 Input Down 3 Input Down 5 Input Down 4 Input Down 7 Input", MenuId::STATISTICS_LIST},
+    {"ON Stats", MenuId::STATS},
+    {"Down Input", MenuId::DESCRIPTIVE},
+    {"ON Stats Down Down Input", MenuId::PREDICTIONS},
+    {"Input Input Input Input Input Input", MenuId::PREDICTIONS_QUADRATIC},
+    {"ON Stats Down Down Down Input", MenuId::SUMS},
+    {"ON Stats Up Input", MenuId::QUARTILES},
+    {"ON Stats Input Down Input", MenuId::DESCRIPTIVE_ONE_VAR},
+    {"ON Stats Down Down Input", MenuId::SUMS_ONE_VAR},
+    {"ON Stats Up Input", MenuId::QUARTILES_ONE_VAR},
+    {"ON CashFL 100 +/- Input Down 30 Input Down 40 Input Down 50 Input", MenuId::CASH_FLOW_LIST},
+    {"ON NPV", MenuId::NPV},
+    {"ON IRR", MenuId::IRR},
+    // Six statistics items take 12 of the 100 slots: element 87 is the last
+    // one left, and recalling it extends the list up to it.
+    {"ON 87 STO 0 RCL CashFL", MenuId::BASE},
+    {"ON Macro", MenuId::PROGRAM_LIST},
+    {"Input", MenuId::PROGRAM_EDITOR},
+};
+
+TEST(RandomKeys, ScriptedPathsReachEveryScreenAndFillThePool) {
+    Scenario s;
+    long keys_in_menu[menu_slot(MenuId::COUNT)] = {};
+    int most_cash_flows = 0, most_items = 0;
+    bool full_pool = false;
+    for (const ScreenPath& path : SCREEN_PATHS) {
+        std::string token;
+        for (const char* p = path.keys;; ++p) {
+            if (*p != ' ' && *p != '\0') {
+                token += *p;
+                continue;
+            }
+            KeyCode codes[KEY_SCRIPT_MAX_CODES];
+            const int n = key_script_token(token.c_str(), codes, KEY_SCRIPT_MAX_CODES);
+            ASSERT_GT(n, 0) << token;
+            for (int k = 0; k < n; ++k) {
+                s.press(codes[k]);
+                s.host.queue.clear();
+                const char* what = broken_invariant(s.state);
+                ASSERT_EQ(what, nullptr) << what << " at \"" << token << "\" of \"" << path.keys << "\"";
+                ++keys_in_menu[menu_slot(menu_id(s.state.current_menu))];
+                most_cash_flows = std::max(most_cash_flows, int{s.state.cf_count});
+                most_items = std::max(most_items, int{s.state.stat_count});
+                full_pool = full_pool || 2 * (s.state.cf_count + s.state.stat_count) == s.state.data_capacity;
+            }
+            token.clear();
+            if (*p == '\0') break;
+        }
+        EXPECT_EQ(s.state.current_menu, menu_slot(path.ends_in)) << path.keys;
+    }
+    for (std::uint32_t m = 0; m < menu_slot(MenuId::COUNT); ++m) EXPECT_GT(keys_in_menu[m], 0) << "menu " << m;
+    EXPECT_GE(most_cash_flows, 3);
+    EXPECT_GE(most_items, 3);
+    EXPECT_TRUE(full_pool);
 }
 
 }  // namespace

@@ -38,6 +38,11 @@ TEST(IConv, PeriodsByTheSolver) {
     // Negative rates have solutions too (between n and e^n - 1).
     ASSERT_EQ(iconvPeriods(num("-10"), num("-9.6312109375"), Interruption{}, c), ERR_NONE);
     EXPECT_TRUE(near12(c, "4", 5)) << show(c);
+    // A root far out, where f changes by about its own rounding over one
+    // unit of the 12th digit: the last bisection step grows |f| by noise,
+    // which the solver reads as a pole. The root is 1891.294541321...
+    ASSERT_EQ(iconvPeriods(num("100"), num("171.756354663"), Interruption{}, c), ERR_NONE);
+    EXPECT_TRUE(near12(c, "1891.29454132", 3)) << show(c);
 }
 
 TEST(IConv, Failures) {

@@ -9,6 +9,7 @@
 #include "decimal/bcd_arith.h"
 #include "finance/amortization.h"
 #include "menus/menu.h"
+#include "keys/interruptions.h"
 
 namespace {
 
@@ -33,21 +34,17 @@ bool store_range_value(CalcState& state, int row) {
     return store_positive_integer(state, row);
 }
 
-// The payments are as many as the user asked for: only ON or the abandon
-// key ends them, never a count.
-bool user_check(void* context, int count) {
-    return interrupt_check_user(*static_cast<CalcState*>(context), count);
-}
-
 void compute_range(CalcState& state) {
     const PackedReal pyr = state.tvm_pyr;
     const TvmValues tvm{bcd_unpack(state.tvm_n),   bcd_unpack(state.tvm_iyr), bcd_unpack(state.tvm_pv),
                         bcd_unpack(state.tvm_pmt), bcd_unpack(state.tvm_fv),  bcd_unpack(pyr),
                         bcd_unpack(flag_test(state, FLAG_TVM_CANADA) ? state.tvm_cyr : pyr)};
     AmortResult result;
+    // The payments are as many as the user asked for: only ON or the abandon
+    // key ends them, never a count.
     const ErrorCode status =
         amortRange(bcd_unpack(state.amort_start), bcd_unpack(state.amort_periods), tvm, flag_test(state, FLAG_BEGIN),
-                   fix_digits_get(state), Interruption{user_check, &state}, result);
+                   fix_digits_get(state), user_interruption(state), result);
     // A failure shows on each result row as the row's label and the error.
     state.results[RESULT_BALANCE] = menu_result(result.balance, status);
     state.results[RESULT_PRINCIPAL] = menu_result(result.principal, status);

@@ -11,6 +11,7 @@
 #include "menus/menu.h"
 #include "menus/setting_rows.h"
 #include "resets/application_resets.h"
+#include "keys/interruptions.h"
 
 namespace {
 
@@ -38,14 +39,10 @@ bool store_computed(CalcState& state, PackedReal& target, const BcdReal& x, Erro
     return true;
 }
 
-// The yield iteration polls the keyboard like the TVM keys do: inside the
-// emulator it ends at the 200th step.
-bool yield_interrupted(void* context, int count) {
-    return interrupt_check_quiet(*static_cast<CalcState*>(context), count);
-}
-
 bool compute_yield(CalcState& state, int) {
-    const Interruption interrupt{.check = yield_interrupted, .context = &state};
+    // Polls the keyboard like the TVM keys: inside the emulator it ends at
+    // the 200th step.
+    const Interruption interrupt = quiet_interruption(state);
     BcdReal yield;
     const ErrorCode status = bondYield(bond_terms(state), bcd_unpack(state.bond_price),
                                        bcd_unpack(state.bond_yield), interrupt, yield);

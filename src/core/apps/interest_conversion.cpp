@@ -9,6 +9,7 @@
 #include "finance/interest_conversion.h"
 #include "menus/menu.h"
 #include "resets/application_resets.h"
+#include "keys/interruptions.h"
 
 namespace {
 
@@ -41,16 +42,12 @@ bool compute_effective(CalcState& state, int row) {
     return store_solved(state, row, status, effective);
 }
 
-bool solver_check(void* context, int count) {
-    return interrupt_check(*static_cast<CalcState*>(context), count);
-}
-
 // The periods that turn the nominal rate into the effective one, found by
 // the root solver; not rounded to a whole number.
 bool compute_periods(CalcState& state, int) {
     BcdReal found;
     const ErrorCode status = iconvPeriods(bcd_unpack(state.tvm_iyr), bcd_unpack(state.iconv_eff),
-                                          Interruption{solver_check, &state}, found);
+                                          prompting_interruption(state), found);
     if (error_is_failure(status) || !bcd_is_finite(found)) {
         state.error = error_is_failure(status) ? status : ERR_INF_RESULT;
         return false;

@@ -10,14 +10,11 @@
 #include "apps/cash_flow_results.h"
 #include "core/key_dispatch.h"
 #include "data/data_pool.h"
+#include "keys/interruptions.h"
 
 namespace {
 
 enum Result : int { IRR, MIRR, FMRR };
-
-bool interrupted(void* context, int count) {
-    return interrupt_check_quiet(*static_cast<CalcState*>(context), count);
-}
 
 void compute_modified_rates(CalcState& state) {
     CfModifiedRates rates;
@@ -28,7 +25,7 @@ void compute_modified_rates(CalcState& state) {
 }
 
 void compute(CalcState& state) {
-    const Interruption interruption{interrupted, &state};
+    const Interruption interruption = quiet_interruption(state);
     BcdReal irr;
     const ErrorCode status =
         cfSolveIRR(pool_cash_flows(state), bcd_unpack(state.cf_per_year), interruption, irr);

@@ -14,6 +14,7 @@
 #include "menus/menu.h"
 #include "stats/reg_fit.h"
 #include "stats/reg_predict.h"
+#include "keys/interruptions.h"
 
 namespace {
 
@@ -43,8 +44,6 @@ RegCoefficients coefficients(const CalcState& state) {
     if (current_model(state) == REG_QUADRATIC) k.c = bcd_unpack(state.results[C_RESULT]);
     return k;
 }
-
-bool poll_keys(void* context, int count) { return interrupt_check(*static_cast<CalcState*>(context), count); }
 
 // Fits the current model, shows its layout, and predicts Y at X = 0.
 void fit(CalcState& state) {
@@ -124,7 +123,7 @@ bool predict_y(CalcState& state, int) {
 bool predict_x(CalcState& state, int) {
     BcdReal x;
     const ErrorCode status = regPredictX(current_model(state), coefficients(state), bcd_unpack(state.pred_y),
-                                         Interruption{poll_keys, &state}, x);
+                                         prompting_interruption(state), x);
     return predict(state, state.pred_x, status, x);
 }
 

@@ -16,6 +16,7 @@
 #include "menus/menu.h"
 #include "resets/application_resets.h"
 #include "texts/texts.h"
+#include "keys/interruptions.h"
 
 namespace {
 
@@ -52,15 +53,11 @@ const TvmKey* register_key(KeyCode code) {
     return nullptr;
 }
 
-bool quiet_check(void* context, int count) {
-    return interrupt_check_quiet(*static_cast<CalcState*>(context), count);
-}
-
 ErrorCode solve_register(CalcState& state, KeyCode code, BcdReal& out) {
     const TvmValues v = tvm_values(state);
     const bool begin = flag_test(state, FLAG_BEGIN);
     switch (code) {
-        case KEY_IYR: return tvmSolveIYR(v, begin, Interruption{quiet_check, &state}, out);
+        case KEY_IYR: return tvmSolveIYR(v, begin, quiet_interruption(state), out);
         case KEY_PV: return tvmSolvePV(v, begin, out);
         case KEY_PMT: return tvmSolvePMT(v, begin, out);
         case KEY_FV: return tvmSolveFV(v, begin, out);

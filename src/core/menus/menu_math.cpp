@@ -2,7 +2,6 @@
 // of the value that was on display when the list opened (math_argument);
 // choosing a row puts that value where the shown number was, in the manner
 // of the operating mode, and the keys that use a value go on to act on it.
-#include "core/core_host.h"
 #include "calc/evaluation.h"
 #include "core/key_codes.h"
 #include "core/key_dispatch.h"
@@ -10,6 +9,7 @@
 #include "decimal/bcd_arith.h"
 #include "decimal/bcd_math.h"
 #include "prob/distributions.h"
+#include "keys/interruptions.h"
 
 namespace {
 
@@ -104,17 +104,6 @@ BcdReal operand(const CalcState& state, int k) {
     return bcd_unpack(registers[shifted ? k - 1 : k]);
 }
 
-// The chi-square functions run series whose length grows with their
-// arguments. ON held, or the abandon code of the backspace key, stops them;
-// keys typed ahead do not, so that a row chosen before them keeps its value.
-bool poll_abandon(void*, int) {
-    CoreHost& host = core_host();
-    if ((host.pressedKeys() >> PRESSED_ON_BIT) & 1u) return true;
-    if (host.keyQueuePeek() != KEY_ABANDON) return false;
-    host.keyQueuePop();
-    return true;
-}
-
 PackedReal shown(ErrorCode status, const BcdReal& r) { return menu_result(r, status); }
 
 PackedReal get_ltnd(CalcState& state, int) {
@@ -133,13 +122,16 @@ PackedReal get_student_inverse(CalcState& state, int) {
     BcdReal r;
     return shown(prob_student_inverse(operand(state, 1), argument(state), r), r);
 }
+// The chi-square functions run series whose length grows with their
+// arguments. ON held, or the abandon code of the backspace key, stops them;
+// keys typed ahead do not, so that a row chosen before them keeps its value.
 PackedReal get_chi2(CalcState& state, int) {
     BcdReal r;
-    return shown(prob_chi2(operand(state, 1), argument(state), Interruption{poll_abandon, nullptr}, r), r);
+    return shown(prob_chi2(operand(state, 1), argument(state), abandon_interruption(), r), r);
 }
 PackedReal get_chi2_inverse(CalcState& state, int) {
     BcdReal r;
-    return shown(prob_chi2_inverse(operand(state, 1), argument(state), Interruption{poll_abandon, nullptr}, r), r);
+    return shown(prob_chi2_inverse(operand(state, 1), argument(state), abandon_interruption(), r), r);
 }
 // The numerator's degrees of freedom come from operand 2, the
 // denominator's from operand 1.

@@ -18,7 +18,8 @@ ErrorCode iconvEffective(const BcdReal& nominal, const BcdReal& periods, BcdReal
 // The number of compounding periods (not rounded to an integer) that turns
 // Nom into Eff, found with the root solver from the guesses 1 and 12. A
 // solution exists for n <= e <= e^n - 1 (n = Nom/100, e = Eff/100, either
-// sign); outside that, and when the solver fails, ERR_NO_SOLUTION. The
+// sign); outside that, and when the solver fails, ERR_NO_SOLUTION. f has no
+// pole, so a sign change the solver reports as one is taken as the root. The
 // interruption is polled at every solver step; a stop gives ERR_USER_ABORT.
 ErrorCode iconvPeriods(const BcdReal& nominal, const BcdReal& effective,
                        const Interruption& interruption, BcdReal& periods);
