@@ -4,6 +4,7 @@
 // display is set.
 #include <benchmark/benchmark.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -137,12 +138,15 @@ BENCHMARK(BM_RepaintWindowAtZoom)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark:
 
 // Processor time of the whole process over two seconds of an idle window
 // (the repaint timer ticking, the calculator thread asleep), as a
-// percentage of one core.
+// percentage of one core; with argument 1 a screen reader has asked for the
+// display, so its words are kept up to date.
 void BM_IdleCpu(benchmark::State& state) {
     CCorvex_cDlg dialog(options());
     dialog.initDialog();
     dialog.show();
     if (!QTest::qWaitForWindowExposed(&dialog)) state.SkipWithError("the window never showed");
+    if (state.range(0) == 1 && QAccessible::queryAccessibleInterface(dialog.lcd()) == nullptr)
+        state.SkipWithError("no accessible display");
     idleFor(500);  // let start-up settle
     double percent = 0;
     for (auto _ : state) {
@@ -155,7 +159,7 @@ void BM_IdleCpu(benchmark::State& state) {
     state.counters["cpu_percent"] = percent;
     dialog.close();
 }
-BENCHMARK(BM_IdleCpu)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleCpu)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -188,8 +188,10 @@ bool CCorvex_cDlg::applySkin(const QString& name, bool fallBack) {
     keyboardKeyCode_ = mouseKeyCode_ = -1;
     pressRegion_.reset();
 
-    // The sharp companion serves HiDPI screens and every zoom above 100 %.
-    pictures_ = SkinPictures::load(skin_.picture, true);
+    // The sharp companion serves HiDPI screens and zooms above 100 %; read
+    // only when one is in use (it costs start-up time).
+    sharpRead_ = SkinPictures::anyHighDpiScreen() || zoomPercent_ > 100;
+    pictures_ = SkinPictures::load(skin_.picture, sharpRead_);
     face_->setPicture(&pictures_.normal, &pictures_.sharp);
     lcd_->rebuildSurfaces(&skin_, &pictures_);
     keyMap_->setSkin(&skin_);

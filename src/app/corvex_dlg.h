@@ -174,6 +174,7 @@ private:
     bool ended_ = false;
 
     int zoomPercent_ = 100;
+    bool sharpRead_ = false;  // the skin's sharp companion was looked for
     bool alwaysOnTop_ = false;
     QMenu* viewMenu_ = nullptr;
     QAction* zoomInAction_ = nullptr;

@@ -79,6 +79,16 @@ void CCorvex_cDlg::setZoom(int percent) {
 
 void CCorvex_cDlg::fitWindowToFace() {
     const FaceScale scale{zoomPercent_};
+    if (zoomPercent_ > 100 && !sharpRead_ && pressState_ == PRESS_NONE && !skin_.picture.empty()) {
+        // Enlarged: the sharp companion, when the skin has one.
+        sharpRead_ = true;
+        SkinPictures sharper = SkinPictures::load(skin_.picture, true);
+        if (!sharper.sharp.isNull()) {
+            pictures_ = std::move(sharper);
+            face_->setPicture(&pictures_.normal, &pictures_.sharp);
+            lcd_->rebuildSurfaces(&skin_, &pictures_);
+        }
+    }
     face_->setScale(scale);
     lcd_->setScale(scale);
     const FaceRect lcd = scale.lcd(skin_);
