@@ -157,7 +157,9 @@ void CCorvex_cDlg::initDialog() {
     lcd_->startRepaintTimer();
     setWindowTitle("Zentra");
     fillSkinsMenu(skinsMenu_);
-    const StateFileReport report = guard_->start(options_.stateFile);
+    // The state file last opened or saved with Open State or Save State As.
+    const std::filesystem::path last = options_.stateFile.empty() ? std::filesystem::path() : lastStateFile();
+    const StateFileReport report = guard_->start(last.empty() ? options_.stateFile : last);
     if (!(report.taken() && loadSettings())) {
         applySkin(QString(), true);
         placeOnScreen(std::nullopt);

@@ -15,6 +15,10 @@
 #include "shell/window_services.h"
 #include "skin_pictures.h"
 
+// The state file last used with Open State or Save State As, when it still
+// exists; empty otherwise.
+std::filesystem::path lastStateFile();
+
 class CVirtualLCD;
 class Emulator;
 class KeyMapOverlay;
@@ -50,6 +54,14 @@ public:
     void toggleTitleBar();
     void setTitleBarHidden(bool hidden);
     bool titleBarHidden() const { return titleBarHidden_; }
+
+    // corvex_dlg_state.cpp: one state file per client or course. Open State
+    // takes a state file's memory (a file that cannot be used is named in a
+    // message and changes nothing); Save State As writes the memory to a new
+    // file. Either way the memory then lives in that file, which the next
+    // start opens again. True when done.
+    bool openStateFile(const QString& path);
+    bool saveStateFileAs(const QString& path);
 
     // A key of the face pressed and released at once (a screen reader's
     // press); ignored while the mouse or the keyboard holds a key.
@@ -135,6 +147,7 @@ private:
     // Access keys for the menus and their items, and the Edit commands'
     // shortcuts.
     void addMenuKeys();
+    void buildStateCommands();
     void showContextMenu(QPoint global);
     bool loadSettings();
     void saveSettings();

@@ -51,6 +51,7 @@ void CCorvex_cDlg::buildViewMenu() {
     connect(alwaysOnTopAction_, &QAction::toggled, this, &CCorvex_cDlg::setAlwaysOnTop);
     // Shortcuts work while the title bar (and so the menu bar) is hidden too.
     for (QAction* action : viewMenu_->actions()) addAction(action);
+    buildStateCommands();
     addMenuKeys();
 
     keyMap_ = new KeyMapOverlay(face_);

@@ -6,12 +6,14 @@
 #include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
+#include <QFileInfo>
 #include <QSettings>
 
 #include "accessibility.h"
 #include "app_harness.h"
 #include "core/key_codes.h"
 #include "key_map.h"
+#include "state_guard.h"
 
 using namespace apptest;
 
@@ -186,6 +188,50 @@ TEST_F(DesktopTest, AlwaysOnTopIsRemembered) {
     dialog_->initDialog();
     EXPECT_TRUE(dialog_->alwaysOnTop());
     EXPECT_TRUE(dialog_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DesktopTest, StatesSavedAsFilesOpenAgainAndABrokenOneChangesNothing) {
+    for (Qt::Key k : {Qt::Key_4, Qt::Key_2, Qt::Key_Return}) QTest::keyClick(dialog_.get(), k);
+    ASSERT_TRUE(showsNumber("42.00"));
+    const QString a = folder_ + "/client-a.bin", b = folder_ + "/client-b.bin";
+    ASSERT_TRUE(dialog_->saveStateFileAs(a));
+    EXPECT_EQ(QFileInfo(a).size(), 2048);
+    // The memory moves on to b; a keeps what it held when left.
+    ASSERT_TRUE(dialog_->saveStateFileAs(b));
+    QTest::keyClick(dialog_.get(), Qt::Key_7);
+    ASSERT_TRUE(showsNumber("7"));
+
+    // A broken file: named in the message, the calculator unchanged.
+    const QString broken = folder_ + "/broken.bin";
+    QFile f(broken);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(100, 'x'));
+    f.close();
+    QString message;
+    watchdog_->expect(pressButton(QMessageBox::Ok, &message));
+    EXPECT_FALSE(dialog_->openStateFile(broken));
+    EXPECT_TRUE(message.contains("broken.bin")) << message.toStdString();
+    EXPECT_TRUE(message.contains("100 bytes")) << message.toStdString();
+    EXPECT_TRUE(showsNumber("7"));
+    EXPECT_EQ(QFileInfo(broken).size(), 100) << "left as it was";
+
+    ASSERT_TRUE(dialog_->openStateFile(a));
+    EXPECT_TRUE(showsNumber("42.00"));
+    EXPECT_TRUE(watchdog_->answered());
+
+    // The next start opens the last file used; b kept the memory it had.
+    dialog_->close();
+    dialog_ = std::make_unique<CCorvex_cDlg>(CCorvex_cDlg::Options{
+        {(folder_ + "/skins").toStdString()}, (folder_ + "/ZentraState.bin").toStdString()});
+    dialog_->initDialog();
+    EXPECT_EQ(dialog_->stateGuard().file(), a.toStdString());
+    EXPECT_TRUE(showsNumber("42.00"));
+    ASSERT_TRUE(dialog_->openStateFile(b));
+    EXPECT_TRUE(showsNumber("7"));
 }
 
 }  // namespace
