@@ -74,6 +74,7 @@ struct Options {
 void print_help() {
     std::printf(
         "usage: zentra-cli [--state FILE] [--trace] [--indicators] [--lcd] [TOKEN...]\n"
+        "       zentra-cli --help | --version\n"
         "\n"
         "Presses keys on the calculator one at a time, each followed by its display\n"
         "refresh, then prints the top line and the number line. Without TOKENs it\n"
@@ -142,6 +143,9 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             print_help();
+            return 0;
+        } else if (arg == "--version") {
+            std::printf("zentra-cli %s\n", ZENTRA_VERSION);
             return 0;
         } else if (arg == "--trace") {
             options.trace = true;
