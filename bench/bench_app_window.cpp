@@ -4,6 +4,7 @@
 // display is set.
 #include <benchmark/benchmark.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -99,12 +100,15 @@ void BM_ComposeBusyLcd(benchmark::State& state) {
 BENCHMARK(BM_ComposeBusyLcd)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 // The whole repaint of the LCD control: composition and the copy to the
-// window, as the 62 ms timer does it when the image changed.
+// window, as the 62 ms timer does it when the image changed, at zoom 100,
+// 200 and 400 %.
 void BM_RepaintBusyLcd(benchmark::State& state) {
     CCorvex_cDlg dialog(options());
     dialog.initDialog();
     dialog.show();
     if (!QTest::qWaitForWindowExposed(&dialog)) state.SkipWithError("the window never showed");
+    dialog.setZoom(int(state.range(0)));
+    QCoreApplication::processEvents();
     lightEveryPixel(dialog);
     for (auto _ : state) {
         dialog.lcd()->paintLcd(true);
@@ -112,16 +116,37 @@ void BM_RepaintBusyLcd(benchmark::State& state) {
     }
     dialog.close();
 }
-BENCHMARK(BM_RepaintBusyLcd)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RepaintBusyLcd)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
+
+// The whole window repainted (picture, display and menu bar) at zoom 100,
+// 200 and 400 %, the display busy and composed again each time.
+void BM_RepaintWindowAtZoom(benchmark::State& state) {
+    CCorvex_cDlg dialog(options());
+    dialog.initDialog();
+    dialog.show();
+    if (!QTest::qWaitForWindowExposed(&dialog)) state.SkipWithError("the window never showed");
+    dialog.setZoom(int(state.range(0)));
+    QCoreApplication::processEvents();
+    lightEveryPixel(dialog);
+    for (auto _ : state) {
+        dialog.lcd()->paintLcd(true);
+        dialog.repaint();
+    }
+    dialog.close();
+}
+BENCHMARK(BM_RepaintWindowAtZoom)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 
 // Processor time of the whole process over two seconds of an idle window
 // (the repaint timer ticking, the calculator thread asleep), as a
-// percentage of one core.
+// percentage of one core; with argument 1 a screen reader has asked for the
+// display, so its words are kept up to date.
 void BM_IdleCpu(benchmark::State& state) {
     CCorvex_cDlg dialog(options());
     dialog.initDialog();
     dialog.show();
     if (!QTest::qWaitForWindowExposed(&dialog)) state.SkipWithError("the window never showed");
+    if (state.range(0) == 1 && QAccessible::queryAccessibleInterface(dialog.lcd()) == nullptr)
+        state.SkipWithError("no accessible display");
     idleFor(500);  // let start-up settle
     double percent = 0;
     for (auto _ : state) {
@@ -134,7 +159,7 @@ void BM_IdleCpu(benchmark::State& state) {
     state.counters["cpu_percent"] = percent;
     dialog.close();
 }
-BENCHMARK(BM_IdleCpu)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleCpu)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

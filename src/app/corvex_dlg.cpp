@@ -18,6 +18,9 @@
 #include "shell/emulator.h"
 #include "test_system.h"
 #include "update_check.h"
+#include "shell/key_labels.h"
+#include "accessibility.h"
+#include "key_map.h"
 #include "state_guard.h"
 #include "virtual_lcd.h"
 #include "window_settings.h"
@@ -60,12 +63,14 @@ QIcon iconFrom(const QImage& picture) {
 
 CCorvex_cDlg::CCorvex_cDlg(Options options, QWidget* parent)
     : QMainWindow(parent), options_(std::move(options)) {
+    accessibility::install();
     face_ = new FaceView(*this, this);
     setCentralWidget(face_);
     lcd_ = new CVirtualLCD(face_);
-    face_->setFixedSize(284, 505);
+    face_->resize(284, 505);
     lcd_->setGeometry(30, 70, 220, 65);
     buildMenus();
+    buildViewMenu();
     testSystem_ = std::make_unique<TestSystem>();
     emulator_ = std::make_unique<Emulator>(*this, &testSystem_->link());
     guard_ = new StateGuard(*emulator_, this);
@@ -163,8 +168,13 @@ void CCorvex_cDlg::initDialog() {
     lcd_->startRepaintTimer();
     setWindowTitle("Zentra");
     fillSkinsMenu(skinsMenu_);
-    const StateFileReport report = guard_->start(options_.stateFile);
-    if (!(report.taken() && loadSettings())) applySkin(QString(), true);
+    // The state file last opened or saved with Open State or Save State As.
+    const std::filesystem::path last = options_.stateFile.empty() ? std::filesystem::path() : lastStateFile();
+    const StateFileReport report = guard_->start(last.empty() ? options_.stateFile : last);
+    if (!(report.taken() && loadSettings())) {
+        applySkin(QString(), true);
+        placeOnScreen(std::nullopt);
+    }
     setWindowIcon(iconFrom(pictures_.normal));
     lcd_->paintLcd(true);
     testSystem_->startServing(*emulator_, options_.socketFolder, guard_->number());
@@ -192,15 +202,22 @@ bool CCorvex_cDlg::applySkin(const QString& name, bool fallBack) {
     keyboardKeyCode_ = mouseKeyCode_ = -1;
     pressRegion_.reset();
 
-    pictures_ = SkinPictures::load(skin_.picture, SkinPictures::anyHighDpiScreen());
+    // The sharp companion serves HiDPI screens and zooms above 100 %; read
+    // only when one is in use (it costs start-up time).
+    sharpRead_ = SkinPictures::anyHighDpiScreen() || zoomPercent_ > 100;
+    pictures_ = SkinPictures::load(skin_.picture, sharpRead_);
     face_->setPicture(&pictures_.normal, &pictures_.sharp);
     lcd_->rebuildSurfaces(&skin_, &pictures_);
-    face_->setFixedSize(skin_.width, skin_.height);
-    lcd_->setGeometry(skin_.lcdX, skin_.lcdY, skin_.lcdWidth, skin_.lcdHeight);
-    const int menuHeight = menuBar()->heightForWidth(skin_.width) > 0 ? menuBar()->heightForWidth(skin_.width)
-                                                                      : menuBar()->sizeHint().height();
-    setFixedSize(skin_.width, skin_.height + menuHeight);
-    applyWindowShape();
+    keyMap_->setSkin(&skin_);
+    accessibility::setFaceKeys(face_, {&skin_, [this](int code) { clickKey(code); }});
+    face_->setToolTipSource([this](QPoint p) {
+        const KeyArea* area = hitTest(skin_, p.x(), p.y());
+        if (area == nullptr) return QString();
+        for (const FaceKey& key : faceKeys(skin_))
+            if (key.area == area) return QString::fromStdString(keyTooltip(key));
+        return QString();
+    });
+    fitWindowToFace();
     fillSkinsMenu(skinsMenu_);
     return true;
 }
@@ -209,14 +226,30 @@ void CCorvex_cDlg::fillSkinsMenu(QMenu* menu) {
     menu->clear();
     int command = kFirstSkinCommand;
     const std::string current = skin_.name + ".skin";
+    struct Item {
+        QString text;
+        int command;
+        bool checked;
+    };
+    std::vector<Item> items;
     enumerateSkins(options_.skinFolders, [&](const std::string& fileName, const std::filesystem::path&) {
-        const QString text = QString::fromStdString(fileName.substr(0, fileName.size() - 5));
-        auto* action = new QAction(text, menu);
-        action->setData(command--);
+        items.push_back({QString::fromStdString(fileName.substr(0, fileName.size() - 5)), command--,
+                         fileName == current});
+        return false;
+    });
+    // Listed by name, whatever order the folders give.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
+    });
+    for (const Item& item : items) {
+        const QString text = item.text;
+        const bool checked = item.checked;
+        QString shown = text;
+        auto* action = new QAction(shown.replace('&', "&&"), menu);
+        action->setData(item.command);
         action->setCheckable(true);
-        const bool checked = fileName == current;
         action->setChecked(checked);
-        menu->insertAction(menu->actions().value(0, nullptr), action);
+        menu->addAction(action);
         connect(action, &QAction::triggered, this, [this, text, checked] {
             if (checked) {
                 fillSkinsMenu(skinsMenu_);  // puts the check mark back
@@ -226,8 +259,7 @@ void CCorvex_cDlg::fillSkinsMenu(QMenu* menu) {
             // menu, which deletes the action.
             QMetaObject::invokeMethod(this, [this, text] { applySkin(text); }, Qt::QueuedConnection);
         });
-        return false;
-    });
+    }
 }
 
 // ---- Title bar ----------------------------------------------------------
@@ -246,23 +278,13 @@ void CCorvex_cDlg::setTitleBarHidden(bool hidden) {
 
 void CCorvex_cDlg::applyWindowShape() {
     const bool hide = titleBarHidden_ && skin_.border.size() >= 3;
-    const bool frameless = windowFlags().testFlag(Qt::FramelessWindowHint);
-    const QPoint position = pos();
-    const bool visible = isVisible();
-    if (hide != frameless) {
-        // Changing the frame recreates the window, hidden: show it again
-        // where it was.
-        setWindowFlag(Qt::FramelessWindowHint, hide);
-        if (visible) {
-            show();
-            move(position);
-        }
-    }
+    // The face stays where it is on the screen.
+    changeWindowFlag(Qt::FramelessWindowHint, hide);
     if (hide) {
-        // The outline is in face coordinates; the menu bar above the face
-        // stays outside it.
+        // The outline is in face coordinates, at the zoom; the menu bar above
+        // the face stays outside it.
         QPolygon outline;
-        for (const SkinPoint& p : skin_.border) outline << QPoint(p.x, p.y);
+        for (const SkinPoint& p : FaceScale{zoomPercent_}.border(skin_)) outline << QPoint(p.x, p.y);
         setMask(QRegion(outline.translated(0, face_->geometry().top()), Qt::OddEvenFill));
     } else {
         clearMask();
@@ -279,6 +301,7 @@ void CCorvex_cDlg::hideTitlebarFromMenuBar() {
 void CCorvex_cDlg::resetCommand() {
     QMessageBox box(QMessageBox::Information, QApplication::applicationName(), kResetQuestion,
                     QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);  // Enter never wipes the memory
     if (box.exec() == QMessageBox::Yes) emulator_->reset();
 }
 
@@ -334,10 +357,12 @@ bool CCorvex_cDlg::loadSettings() {
     const std::optional<WindowSettings> settings = loadWindowSettings();
     if (!settings) return false;
     titleBarHidden_ = settings->titleBarHidden;
+    zoomPercent_ = clampZoomPercent(settings->zoomPercent);
     applySkin(settings->skin, true);
-    move(clampSavedPosition(settings->position, face_->width(), face_->height()));
+    placeOnScreen(clampSavedPosition(settings->position, face_->width(), face_->height()));
     show();
     applyWindowShape();
+    setAlwaysOnTop(settings->alwaysOnTop);
     return true;
 }
 
@@ -346,6 +371,8 @@ void CCorvex_cDlg::saveSettings() {
     settings.position = pos();
     settings.titleBarHidden = titleBarHidden_;
     settings.skin = QString::fromStdString(skin_.name);
+    settings.zoomPercent = zoomPercent_;
+    settings.alwaysOnTop = alwaysOnTop_;
     saveWindowSettings(settings);
 }
 
@@ -397,8 +424,11 @@ bool CCorvex_cDlg::eventFilter(QObject* watched, QEvent* event) {
     const QWidget* modal = QApplication::activeModalWidget();
     if (modal != nullptr && modal != this) return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    if (type == QEvent::KeyPress && opensMenuBar(*key)) return true;
+    int value = 0;
+    if (isWindowKey(*key, &value)) return false;  // shortcuts, access keys, the menus' own keys
     if (type == QEvent::KeyPress) {
-        if (const int vk = releases_.pressed(*key)) keyDown(vk);
+        if (const int vk = releases_.pressed(*key)) keyDown(value != 0 ? value : vk);
     } else if (!key->isAutoRepeat()) {  // X11 repeats a held key as release + press
         if (const int vk = releases_.released(*key)) keyUp(vk);
     }
@@ -461,7 +491,8 @@ void CCorvex_cDlg::leftButtonDown(QPoint p) {
     pressState_ = PRESS_MOUSE;
     if (!pressRegion_) {
         pressState_ = PRESS_NONE;
-        startWindowMove(face_->mapToGlobal(p));
+        const FaceScale& scale = face_->scale();
+        startWindowMove(face_->mapToGlobal(QPoint(scale.toFace(p.x()), scale.toFace(p.y()))));
     }
 }
 

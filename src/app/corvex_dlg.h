@@ -16,10 +16,17 @@
 #include "shell/window_services.h"
 #include "skin_pictures.h"
 
+// The state file last used with Open State or Save State As, when it still
+// exists; empty otherwise.
+std::filesystem::path lastStateFile();
+
 class ClipboardCommands;
 class CVirtualLCD;
 class Emulator;
 class HelpCommands;
+class KeyMapOverlay;
+class QKeyEvent;
+class QTimer;
 class TestSystem;
 class StateGuard;
 class QMenu;
@@ -56,6 +63,18 @@ public:
     void setTitleBarHidden(bool hidden);
     bool titleBarHidden() const { return titleBarHidden_; }
 
+    // corvex_dlg_state.cpp: one state file per client or course. Open State
+    // takes a state file's memory (a file that cannot be used is named in a
+    // message and changes nothing); Save State As writes the memory to a new
+    // file. Either way the memory then lives in that file, which the next
+    // start opens again. True when done.
+    bool openStateFile(const QString& path);
+    bool saveStateFileAs(const QString& path);
+
+    // A key of the face pressed and released at once (a screen reader's
+    // press); ignored while the mouse or the keyboard holds a key.
+    void clickKey(int code);
+
     // The keyboard machine, on Windows virtual-key codes.
     void keyDown(int vk);
     void keyUp(int vk);
@@ -85,6 +104,16 @@ public:
     // The window's menus as built (for the context menu's items and tests).
     QAction* findCommand(int command) const;
 
+    // The View menu (corvex_dlg_view.cpp): the zoom of the whole face, 50 to
+    // 400 %, the key map and Always on Top.
+    void setZoom(int percent);
+    int zoomPercent() const { return zoomPercent_; }
+    void setKeyMapShown(bool shown);
+    bool keyMapShown() const;
+    void setAlwaysOnTop(bool on);
+    bool alwaysOnTop() const { return alwaysOnTop_; }
+    QMenu* viewMenu() const { return viewMenu_; }
+
     // WindowServices.
     void stopBlinkAndScrollTimers() override;
     void closeWindow() override;
@@ -93,6 +122,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -109,6 +139,28 @@ private:
 
     void buildMenus();
     void wireCommands();
+    void buildViewMenu();
+    // Sizes the face, the display and the window for the current zoom.
+    void fitWindowToFace();
+    int menuHeightFor(int width) const;
+    // At start: the saved position when the window lies whole on a screen;
+    // otherwise on a screen, zoomed out until the whole face shows.
+    void placeOnScreen(std::optional<QPoint> saved);
+    // Changes a window flag (which recreates the window) keeping the face
+    // where it is on the screen.
+    void changeWindowFlag(Qt::WindowType flag, bool on);
+    // corvex_dlg_keys.cpp: keys for the window rather than the calculator.
+    // A key typed with Ctrl, Alt or Meta (or one of those keys alone) is the
+    // window's unless the skin binds it; *value is then the skin's keyboard
+    // value for the calculator key.
+    bool isWindowKey(const QKeyEvent& event, int* value) const;
+    // F10 opens the menu bar unless the skin binds F10 (always its key while
+    // the title bar, and with it the menu bar, is hidden).
+    bool opensMenuBar(const QKeyEvent& event);
+    // Access keys for the menus and their items, and the Edit commands'
+    // shortcuts.
+    void addMenuKeys();
+    void buildStateCommands();
     void showContextMenu(QPoint global);
     bool loadSettings();
     void saveSettings();
@@ -149,4 +201,16 @@ private:
     QPoint dragOffset_;
     bool shutDown_ = false;
     bool ended_ = false;
+
+    int zoomPercent_ = 100;
+    bool sharpRead_ = false;  // the skin's sharp companion was looked for
+    bool alwaysOnTop_ = false;
+    QMenu* viewMenu_ = nullptr;
+    QAction* zoomInAction_ = nullptr;
+    QAction* zoomOutAction_ = nullptr;
+    QAction* actualSizeAction_ = nullptr;
+    QAction* keyMapAction_ = nullptr;
+    QAction* alwaysOnTopAction_ = nullptr;
+    KeyMapOverlay* keyMap_ = nullptr;
+    QTimer* resizeSettle_ = nullptr;  // snaps a dragged edge to the face's shape
 };

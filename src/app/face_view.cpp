@@ -1,6 +1,8 @@
 #include "face_view.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -14,15 +16,53 @@ FaceView::FaceView(FaceMouse& mouse, QWidget* parent) : QWidget(parent), mouse_(
 void FaceView::setPicture(const QImage* normal, const QImage* sharp) {
     normal_ = normal;
     sharp_ = sharp;
+    scaled_ = QImage();
     inverted_.clear();
     update();
+}
+
+void FaceView::setScale(FaceScale scale) {
+    if (scale.percent == scale_.percent) return;
+    scale_ = scale;
+    scaled_ = QImage();
+    update();
+}
+
+QRect FaceView::toFace(const QRect& skinArea) const {
+    const FaceRect r = scale_.span(skinArea.left(), skinArea.top(), skinArea.right() + 1, skinArea.bottom() + 1);
+    return QRect(r.left, r.top, r.width, r.height);
+}
+
+QPoint FaceView::toSkin(const QPointF& facePoint) const {
+    return QPoint(scale_.toSkin(facePoint.x()), scale_.toSkin(facePoint.y()));
+}
+
+const QImage& FaceView::scaledPicture() {
+    const qreal ratio = devicePixelRatioF();
+    const bool useSharp = ratio * scale_.percent > 100 && sharp_ != nullptr && !sharp_->isNull();
+    const QImage* source = useSharp ? sharp_ : normal_;
+    if (normal_ == nullptr || normal_->isNull()) {
+        scaled_ = QImage();
+        return scaled_;
+    }
+    // The picture keeps its own size at 100 %, as on the original; its
+    // sharp companion stands in for it pixel for pixel.
+    const QSize logical(scale_.toFace(normal_->width()), scale_.toFace(normal_->height()));
+    const QSize device = (QSizeF(logical) * ratio).toSize();
+    if (scaled_.isNull() || scaled_.size() != device || scaled_.devicePixelRatio() != ratio) {
+        scaled_ = source->size() == device
+                      ? *source
+                      : source->scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        scaled_.setDevicePixelRatio(ratio);
+    }
+    return scaled_;
 }
 
 void FaceView::invert(const QRect& area) {
     const auto it = std::find(inverted_.begin(), inverted_.end(), area);
     if (it != inverted_.end()) inverted_.erase(it);
     else inverted_.push_back(area);
-    update(area.adjusted(-1, -1, 1, 1));
+    update(toFace(area).adjusted(-1, -1, 1, 1));
 }
 
 bool FaceView::isInverted(const QRect& area) const {
@@ -34,19 +74,34 @@ void FaceView::clearInversions() {
     update();
 }
 
+QString FaceView::toolTipAt(QPoint facePoint) const {
+    return toolTips_ ? toolTips_(toSkin(QPointF(facePoint))) : QString();
+}
+
+bool FaceView::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString text = toolTipAt(help->pos());
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), text, this);
+    }
+    return true;
+}
+
 void FaceView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setClipRegion(event->region());
     painter.fillRect(rect(), palette().window());
-    const QImage* picture = devicePixelRatioF() > 1.0 && sharp_ != nullptr && !sharp_->isNull() ? sharp_ : normal_;
-    if (picture != nullptr && !picture->isNull()) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QPoint(0, 0), *picture);
-    }
+    const QImage& picture = scaledPicture();
+    if (!picture.isNull()) painter.drawImage(QPoint(0, 0), picture);
     if (inverted_.empty()) return;
     // A pressed key: its area with rounded corners (an ellipse 6 wide and
     // 12 high) turned to the colour complement.
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale_.percent / 100.0, scale_.percent / 100.0);
     painter.setCompositionMode(QPainter::CompositionMode_Difference);
     for (const QRect& area : inverted_) {
         QPainterPath path;
@@ -56,20 +111,20 @@ void FaceView::paintEvent(QPaintEvent* event) {
 }
 
 void FaceView::mousePressEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = toSkin(event->position());
     inside_ = true;
     if (event->button() == Qt::LeftButton) mouse_.leftButtonDown(p);
     else if (event->button() == Qt::RightButton) mouse_.rightButtonDown(p);
 }
 
 void FaceView::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = toSkin(event->position());
     if (event->button() == Qt::LeftButton) mouse_.leftButtonUp(p);
     else if (event->button() == Qt::RightButton) mouse_.rightButtonUp(p, event->globalPosition().toPoint());
 }
 
 void FaceView::mouseDoubleClickEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = toSkin(event->position());
     if (event->button() == Qt::LeftButton) mouse_.leftDoubleClick(p);
     else if (event->button() == Qt::RightButton) mouse_.rightDoubleClick(p);
 }

@@ -1,11 +1,15 @@
 #pragma once
 // The picture of the calculator face: the window's client area. It shows the
-// skin picture, inverts the areas of keys held down, and hands mouse input
-// to the window's mouse machine in picture coordinates.
+// skin picture at the window's zoom, inverts the areas of keys held down, and
+// hands mouse input to the window's mouse machine in picture coordinates
+// (the skin's own pixels, whatever the zoom).
 #include <QImage>
 #include <QRect>
 #include <QWidget>
+#include <functional>
 #include <vector>
+
+#include "shell/face_geometry.h"
 
 class FaceMouse {
 public:
@@ -26,6 +30,14 @@ public:
     FaceView(FaceMouse& mouse, QWidget* parent = nullptr);
 
     void setPicture(const QImage* normal, const QImage* sharp);
+    // The zoom; the picture is scaled with smooth filtering, once per size.
+    void setScale(FaceScale scale);
+    const FaceScale& scale() const { return scale_; }
+    // A rectangle of skin pixels (right and bottom included) on the face.
+    QRect toFace(const QRect& skinArea) const;
+    // The tooltip of the key under a skin point; empty: none.
+    void setToolTipSource(std::function<QString(QPoint)> source) { toolTips_ = std::move(source); }
+    QString toolTipAt(QPoint facePoint) const;
     // Inverting twice restores the picture, as on the screen of the original.
     void invert(const QRect& area);
     bool isInverted(const QRect& area) const;
@@ -33,6 +45,7 @@ public:
     const std::vector<QRect>& inverted() const { return inverted_; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -42,7 +55,13 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    QPoint toSkin(const QPointF& facePoint) const;
+    const QImage& scaledPicture();
+
     FaceMouse& mouse_;
+    std::function<QString(QPoint)> toolTips_;
+    FaceScale scale_;
+    QImage scaled_;  // the picture at the face's size in device pixels
     const QImage* normal_ = nullptr;
     const QImage* sharp_ = nullptr;
     std::vector<QRect> inverted_;

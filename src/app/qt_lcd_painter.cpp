@@ -8,13 +8,17 @@ void QtLcdPainter::drawPolygon(const SkinPoint* points, std::size_t count, std::
                                std::uint32_t outline) {
     if (!styled_ || fill != fill_ || outline != outline_) {
         painter_.setBrush(toColour(fill));
-        painter_.setPen(QPen(toColour(outline), 0));  // cosmetic: one device pixel
+        // One skin pixel wide, scaled with the painter, square at the corners.
+        painter_.setPen(QPen(toColour(outline), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         fill_ = fill;
         outline_ = outline;
         styled_ = true;
     }
+    // Through the pixels' centres: the outline then covers the pixels of
+    // the vertices, as a one-pixel pen does at 100 %, and at any scale the
+    // shape covers exactly the scaled pixels of its 100 % drawing.
     polygon_.resize(int(count));
-    for (std::size_t i = 0; i < count; ++i) polygon_[int(i)] = QPoint(points[i].x, points[i].y);
+    for (std::size_t i = 0; i < count; ++i) polygon_[int(i)] = QPointF(points[i].x + 0.5, points[i].y + 0.5);
     painter_.drawPolygon(polygon_, Qt::WindingFill);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
-// Draws the LCD's composition with a QPainter.
+// Draws the LCD's composition with a QPainter, at whatever scale the
+// painter's transformation gives: the shapes are drawn at the target's own
+// pixels, never scaled from a smaller picture.
 #include <QColor>
 #include <QImage>
 #include <QPainter>
-#include <QPolygon>
+#include <QPolygonF>
 
 #include "shell/lcd_composition.h"
 
@@ -23,7 +25,7 @@ public:
 private:
     QPainter& painter_;
     const QImage* picture_;
-    QPolygon polygon_;
+    QPolygonF polygon_;
     std::uint32_t fill_ = 0, outline_ = 0;
     bool styled_ = false;
 };

@@ -97,6 +97,23 @@ void StateGuard::finish(bool interactive) {
     }
 }
 
+StateWriteResult StateGuard::switchTo(const std::filesystem::path& file, std::unique_ptr<QLockFile> lock) {
+    StateWriteResult old;
+    if (keeper_) old = keeper_->finish();
+    file_ = file;
+    lock_ = std::move(lock);
+    keeper_ = std::make_unique<StateKeeper>(emulator_, file_, timing_);
+    keeper_->setListener([this](const StateWriteResult& result) {
+        const bool ok = static_cast<bool>(result);
+        const QString text = ok ? QString() : failureText(result, file_);
+        QMetaObject::invokeMethod(this, [this, ok, text] { backgroundSaveDone(ok, text); }, Qt::QueuedConnection);
+    });
+    keeper_->start();
+    finished_ = false;
+    g_live = this;
+    return old;
+}
+
 void StateGuard::saveForSession() {
     if (finished_ || !keeper_) return;
     const StateWriteResult result = keeper_->saveNow();

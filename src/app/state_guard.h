@@ -38,6 +38,10 @@ public:
     // A save now, the calculator going on (the session manager asks before
     // the session ends).
     void saveForSession();
+    // From now on the memory lives in file (Open State, Save State As): the
+    // last save goes to the old file, whose lock is released, and the
+    // background saves go to file under its lock. The old file's save result.
+    StateWriteResult switchTo(const std::filesystem::path& file, std::unique_ptr<QLockFile> lock);
 
     const std::filesystem::path& file() const { return file_; }
     // The number of the claimed state file (0: the first, ZentraState.bin).

@@ -11,7 +11,8 @@ void TestSystem::bindLibrary(Emulator& emulator, const std::string& name, QMenuB
         QMenu* menu = top->menu();
         if (menu == nullptr) continue;
         for (QAction* item : menu->actions()) {
-            if (item->text().compare("TestSystem", Qt::CaseInsensitive) == 0) {
+            // The item is named without its access-key marks.
+            if (QString(item->text()).remove('&').compare("TestSystem", Qt::CaseInsensitive) == 0) {
                 menu->removeAction(item);
                 delete item;
                 return;

@@ -1,9 +1,13 @@
 #include "virtual_lcd.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
+#include "accessibility.h"
 #include "qt_lcd_painter.h"
+#include "shell/display_words.h"
 #include "shell/emulator.h"
 #include "shell/lcd_composition.h"
 #include "skin_pictures.h"
@@ -25,17 +29,30 @@ void CVirtualLCD::rebuildSurfaces(const Skin* skin, const SkinPictures* pictures
     paintLcd(true);
 }
 
+void CVirtualLCD::setScale(FaceScale scale) {
+    if (scale.percent == scale_.percent) return;
+    scale_ = scale;
+    composed_ = false;
+    if (skin_ != nullptr) paintLcd(true);
+}
+
 void CVirtualLCD::compose(const LcdImage& image) {
+    // Composed at the screen's device pixels: the zoom and the device pixel
+    // ratio both scale the drawing, never a finished bitmap.
     const qreal ratio = devicePixelRatioF();
-    const QSize size(skin_->lcdWidth, skin_->lcdHeight);
-    if (screen_.size() != size * ratio || screen_.devicePixelRatio() != ratio) {
-        screen_ = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    const FaceRect logical = scale_.lcd(*skin_);
+    const QSize device = (QSizeF(logical.width, logical.height) * ratio).toSize();
+    if (screen_.size() != device || screen_.devicePixelRatio() != ratio) {
+        screen_ = QImage(device, QImage::Format_ARGB32_Premultiplied);
         screen_.setDevicePixelRatio(ratio);
     }
-    // No antialiasing: segments keep crisp edges at any pixel ratio, and a
-    // busy display repaints in half the time.
+    screen_.fill(QtLcdPainter::toColour(skin_->backColour));
+    // No antialiasing: segments keep crisp edges at any scale, and a busy
+    // display repaints in half the time.
     QPainter painter(&screen_);
-    QtLcdPainter lcd(painter, pictures_ ? &pictures_->forRatio(ratio) : nullptr);
+    const qreal zoom = scale_.percent / 100.0;
+    painter.scale(zoom, zoom);
+    QtLcdPainter lcd(painter, pictures_ ? &pictures_->forRatio(ratio * zoom) : nullptr);
     composeLcd(image, *skin_, LcdTarget::Screen, lcd);
 }
 
@@ -53,11 +70,30 @@ void CVirtualLCD::paintLcd(bool force) {
     std::array<std::uint64_t, LCD_WORDS> words{};
     std::copy(std::begin(image.words), std::end(image.words), words.begin());
     const bool ratioChanged = screen_.isNull() || screen_.devicePixelRatio() != devicePixelRatioF();
+    if (words != shown_) spokenStale_ = true;
+    if (spokenStale_) updateSpokenValue(image);
     if (!force && composed_ && !ratioChanged && words == shown_) return;  // the window already shows it
     compose(image);
     shown_ = words;
     composed_ = true;
     update();
+}
+
+void CVirtualLCD::updateSpokenValue(const LcdImage&) {
+    if (emulator_ == nullptr || !accessibility::listening()) return;
+    spokenStale_ = false;
+    // Read between two keys on the calculator thread, never waiting for it
+    // here (it may be deep in a long computation).
+    Emulator* emulator = emulator_;
+    QPointer<CVirtualLCD> self(this);
+    emulator->post([emulator, self](CalcState& state) {
+        LcdImage image{};
+        for (int w = 0; w < LCD_WORDS; ++w) image.words[w] = lcd_word_load(emulator->lcdImage(), w);
+        const QString words = QString::fromStdString(displayWords(state, image));
+        QMetaObject::invokeMethod(qApp, [self, words] {
+            if (self) accessibility::setDisplayValue(self.data(), words);
+        }, Qt::QueuedConnection);
+    });
 }
 
 QImage CVirtualLCD::renderCopyImage() const {

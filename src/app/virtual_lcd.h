@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "core/lcd_image.h"
+#include "shell/face_geometry.h"
 #include "shell/skin_file.h"
 
 class Emulator;
@@ -27,6 +28,9 @@ public:
     void attach(Emulator* emulator) { emulator_ = emulator; }
     // After a skin load: new sizes, colours and shapes.
     void rebuildSurfaces(const Skin* skin, const SkinPictures* pictures);
+    // The window's zoom: the display is composed again at its new size.
+    void setScale(FaceScale scale);
+    const FaceScale& scale() const { return scale_; }
     void startRepaintTimer() { repaintTimer_.start(kRepaintMs); }
 
     // Composes the window image from the current LcdImage (when it changed,
@@ -62,13 +66,19 @@ private:
     void scrollTick();
     void updateScrollTimer();
     void compose(const LcdImage& image);
+    // The display's words for screen readers, when the display changed and
+    // someone listens.
+    void updateSpokenValue(const LcdImage& image);
+
 
     Emulator* emulator_ = nullptr;
     const Skin* skin_ = nullptr;
     const SkinPictures* pictures_ = nullptr;
+    FaceScale scale_;
     QImage screen_;
     std::array<std::uint64_t, LCD_WORDS> shown_{};
     bool composed_ = false;
+    bool spokenStale_ = true;
     QTimer blinkTimer_;
     QTimer scrollTimer_;
     QTimer repaintTimer_;

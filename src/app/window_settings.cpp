@@ -33,6 +33,8 @@ std::optional<WindowSettings> loadWindowSettings() {
                                settingInteger(store.value("top")).value_or(0));
     settings.titleBarHidden = settingInteger(store.value("Titlebar")).value_or(0) != 0;
     settings.skin = store.value("Skin").toString().left(kMaxSkinName);
+    settings.zoomPercent = settingInteger(store.value("Zoom")).value_or(100);
+    settings.alwaysOnTop = settingInteger(store.value("AlwaysOnTop")).value_or(0) != 0;
     return settings;
 }
 
@@ -42,6 +44,8 @@ void saveWindowSettings(const WindowSettings& settings) {
     store.setValue("top", QString::number(settings.position.y()));
     store.setValue("Titlebar", QString::number(settings.titleBarHidden ? 1 : 0));
     store.setValue("Skin", settings.skin);
+    store.setValue("Zoom", QString::number(settings.zoomPercent));
+    store.setValue("AlwaysOnTop", QString::number(settings.alwaysOnTop ? 1 : 0));
     store.sync();
 }
 

@@ -11,6 +11,8 @@ struct WindowSettings {
     QPoint position;           // "left", "top": 0 when missing
     bool titleBarHidden = false;  // "Titlebar": a non-zero integer hides it
     QString skin;              // "Skin": empty when missing
+    int zoomPercent = 100;     // "Zoom": 50..400
+    bool alwaysOnTop = false;  // "AlwaysOnTop"
 };
 
 // An integer setting read as the registry reads it: a text of at most 7

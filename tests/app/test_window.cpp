@@ -298,19 +298,19 @@ TEST_F(WindowTest, SkinsMenuSwitchesSkins) {
     dialog_->fillSkinsMenu(dialog_->skinsMenu());
     const QList<QAction*> items = dialog_->skinsMenu()->actions();
     ASSERT_EQ(items.size(), 2);
-    // Listed in reverse order of finding (each goes to the top), commands from 65535 down.
-    EXPECT_EQ(items[0]->text(), "Zentra");
-    EXPECT_TRUE(items[0]->isChecked());
-    EXPECT_EQ(items[1]->text(), "Tall");
-    EXPECT_EQ(items[1]->data().toInt(), 65535);
+    // Listed by name; commands from 65535 down in the order found.
+    EXPECT_EQ(items[0]->text(), "Tall");
+    EXPECT_EQ(items[0]->data().toInt(), 65535);
+    EXPECT_EQ(items[1]->text(), "Zentra");
+    EXPECT_TRUE(items[1]->isChecked());
 
-    items[1]->trigger();
+    items[0]->trigger();
     ASSERT_TRUE(waitUntil([&] { return dialog_->skin().name == "Tall"; }));
     EXPECT_EQ(dialog_->face()->height(), 870);
     const QList<QAction*> after = dialog_->skinsMenu()->actions();
     ASSERT_EQ(after.size(), 2);
-    EXPECT_TRUE(after[1]->isChecked());
-    EXPECT_FALSE(after[0]->isChecked());
+    EXPECT_TRUE(after[0]->isChecked());
+    EXPECT_FALSE(after[1]->isChecked());
 
     // A broken skin is reported and changes nothing on the window.
     QFile broken(folder_ + "/skins/Broken.skin");
