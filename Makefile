@@ -40,14 +40,16 @@ sanitize:
 
 # The tests of the threaded parts (the shell and the window) under
 # ThreadSanitizer. Qt's own libraries are not instrumented: tests/tsan.supp
-# silences reports from inside them, never from the project's code.
+# silences reports from inside them, never from the project's code. The
+# end-to-end check under Xvfb runs the built programs, which this build
+# leaves out: it runs in `make test` and `make sanitize`.
 TSAN_TESTS := $(foreach f,$(wildcard tests/shell/test_*.cpp),shell_$(basename $(notdir $(f)))) \
               $(foreach f,$(wildcard tests/app/test_*.cpp),app_$(basename $(notdir $(f))))
 tsan: deps
 	@cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTRA_TSAN=ON -DZENTRA_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-tsan -j $(JOBS) --target $(TSAN_TESTS)
 	@cd build-tsan && TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp halt_on_error=1 second_deadlock_stack=1" \
-	  ctest --output-on-failure -j $(JOBS) -R '^(shell|app)_'
+	  ctest --output-on-failure -j $(JOBS) -R '^(shell|app)_' -LE xvfb
 
 # The fuzz targets (clang, libFuzzer with ASan and UBSan), each run for
 # FUZZ_SECONDS from its seeds in fuzz/corpus; findings land in

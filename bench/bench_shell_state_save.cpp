@@ -1,7 +1,8 @@
 // The idle-time save: what a key costs the calculator thread for being
 // watched, what a background save costs when nothing changed (the record is
 // taken and compared) and when it writes (a temporary file, synced, renamed),
-// and the processor time of an idle emulator whose saver is running.
+// the processor time of an idle emulator whose saver is running, and how
+// often saves come while keys keep changing the record.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -103,6 +104,38 @@ void BM_IdleCpuWithSaver(benchmark::State& state) {
     state.counters["files_written"] = double(keeper.writes());
 }
 BENCHMARK(BM_IdleCpuWithSaver)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Saves per second while keys keep changing the record for 12 s: a key every
+// range(0) ms (alternately 5 and +, so that the sum keeps changing), with the
+// usual timing or with no idle wait at all (range(1) = 0), where only the
+// interval between saves holds them back. The target: at most one a second.
+void BM_SaveRateWhileKeying(benchmark::State& state) {
+    QuietWindow window;
+    Emulator emulator(window);
+    emulator.startUp({});
+    StateKeeper::Timing timing;
+    timing.idle = std::chrono::milliseconds(state.range(1));
+    StateKeeper keeper(emulator, scratchFile("rate.bin"), timing);
+    keeper.start();
+    const auto every = std::chrono::milliseconds(state.range(0));
+    constexpr auto span = std::chrono::seconds(12);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; std::chrono::steady_clock::now() - start < span; ++i) {
+            const KeyCode key = i % 2 ? KEY_PLUS : KEY_5;
+            emulator.pressKey(key);
+            emulator.releaseKey(key);
+            std::this_thread::sleep_for(every);
+        }
+    }
+    state.counters["saves_per_second"] = double(keeper.writes()) / double(span.count());
+}
+BENCHMARK(BM_SaveRateWhileKeying)
+    ->Args({100, 2000})
+    ->Args({2100, 2000})
+    ->Args({100, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -23,6 +23,7 @@ void CalcThread::start() {
     publish();
     running_.store(true, std::memory_order_release);
     thread_ = std::thread([this] {
+        core_bind_host(host_);
         thread_id_.store(std::this_thread::get_id(), std::memory_order_release);
         loop();
     });

@@ -27,13 +27,15 @@ Emulator::~Emulator() {
         queue_.push(KEY_ON);
     }
     thread_.stop();
-    if (bound_) core_bind_host(nullptr);
+    // The binding of the thread that started this emulator, if it is still ours.
+    if (bound_ && &core_host() == &host_) core_bind_host(nullptr);
 }
 
 StateFileReport Emulator::startUp(const std::filesystem::path& stateFile) {
     queue_.clear();
     pressed_.clear();
-    core_bind_host(&host_);
+    core_bind_host(&host_);  // this thread's start-up drawing below
+    thread_.setHost(&host_);
     bound_ = true;
     state_start(state_);
     StateFileReport report;

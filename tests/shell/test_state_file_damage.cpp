@@ -149,6 +149,15 @@ constexpr Field OTHER_FIELDS[] = {
 };
 #undef FIELD
 
+// The marker, the number stretch and the fields above make up the whole
+// record: a field added later cannot escape the damage tables.
+constexpr std::size_t bytes_in_tables() {
+    std::size_t n = sizeof(CalcState::validity_marker) + static_cast<std::size_t>(NUMBER_SLOTS) * sizeof(PackedReal);
+    for (const Field& f : OTHER_FIELDS) n += f.width;
+    return n;
+}
+static_assert(bytes_in_tables() == sizeof(CalcState), "a field of the record is missing from OTHER_FIELDS");
+
 // Words no packing writes, each of a different kind of damage.
 constexpr std::uint64_t HOSTILE_WORDS[] = {
     0x0A00000000000000ull,  // a digit nibble above 9 (D14)

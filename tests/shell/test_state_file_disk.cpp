@@ -288,10 +288,20 @@ TEST_F(StateFileDisk, KillDuringSavesLeavesTheOldOrTheNewWholeFile) {
     std::mt19937 rng(2048);
     int caught_mid_save = 0;
     for (int round = 0; round < 80; ++round) {
+        // The kill's moment counts from the first save: a child that is slow
+        // to start (under a sanitizer) would otherwise die before it.
+        int started[2];
+        ASSERT_EQ(::pipe(started), 0);
         const pid_t pid = ::fork();
         if (pid == 0) {
+            writeStateFile(path, b);
+            (void)!::write(started[1], "s", 1);
             for (unsigned i = 0;; ++i) writeStateFile(path, i % 2 ? a : b);
         }
+        ::close(started[1]);
+        char ready = 0;
+        ASSERT_EQ(::read(started[0], &ready, 1), 1);
+        ::close(started[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(500 + rng() % 15000));
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);

@@ -2,7 +2,9 @@
 
 namespace {
 NullCoreHost null_host;
-CoreHost* bound_host = &null_host;
+// Each thread that runs the core has its own binding, so that two emulators
+// in one process (the window's tests) never read or change each other's.
+thread_local CoreHost* bound_host = nullptr;
 }  // namespace
 
 void NullCoreHost::swapLcdImages() {
@@ -13,6 +15,6 @@ void NullCoreHost::swapLcdImages() {
     }
 }
 
-void core_bind_host(CoreHost* host) { bound_host = host ? host : &null_host; }
+void core_bind_host(CoreHost* host) { bound_host = host; }
 
-CoreHost& core_host() { return *bound_host; }
+CoreHost& core_host() { return bound_host ? *bound_host : null_host; }

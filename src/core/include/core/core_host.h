@@ -52,7 +52,8 @@ public:
     bool blinking = false;
 };
 
-// The process has one calculator and so one host. Binding nullptr returns to
-// the built-in NullCoreHost.
+// The host of the calculator the calling thread runs: each thread that runs
+// the core binds its own (a binding holds for the thread that made it).
+// Binding nullptr, or never binding, gives the built-in NullCoreHost.
 void core_bind_host(CoreHost* host);
 CoreHost& core_host();

@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "core/calc_state.h"
+#include "core/core_host.h"
 #include "shell/key_queue.h"
 #include "shell/wake_event.h"
 #include "shell/window_services.h"
@@ -36,6 +37,9 @@ public:
     CalcThread(const CalcThread&) = delete;
     CalcThread& operator=(const CalcThread&) = delete;
 
+    // The host the core on this thread talks to, bound as the thread starts;
+    // set before start().
+    void setHost(CoreHost* host) { host_ = host; }
     void start();
     // Asks the loop to end and joins it. A key being handled is finished
     // first; commands still waiting run before the thread ends.
@@ -72,6 +76,7 @@ public:
     }
 
 private:
+    CoreHost* host_ = nullptr;
     struct Task;
     void loop();
     enum class KeysFirst {
