@@ -44,7 +44,8 @@ sanitize:
 # end-to-end check under Xvfb runs the built programs, which this build
 # leaves out: it runs in `make test` and `make sanitize`.
 TSAN_TESTS := $(foreach f,$(wildcard tests/shell/test_*.cpp),shell_$(basename $(notdir $(f)))) \
-              $(foreach f,$(wildcard tests/app/test_*.cpp),app_$(basename $(notdir $(f))))
+              $(foreach f,$(wildcard tests/app/test_*.cpp),app_$(basename $(notdir $(f)))) \
+              app_socket_host
 tsan: deps
 	@cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENTRA_TSAN=ON -DZENTRA_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-tsan -j $(JOBS) --target $(TSAN_TESTS)
