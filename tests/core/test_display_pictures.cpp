@@ -18,9 +18,7 @@
 namespace {
 
 std::string picture_path(const std::string& name) {
-    std::string dir = __FILE__;
-    dir = dir.substr(0, dir.find_last_of('/'));
-    return dir + "/pictures/" + name + ".txt";
+    return std::string(ZENTRA_PICTURES_DIR) + "/" + name + ".txt";
 }
 
 void expect_picture(const std::string& name, const std::string& title, const LcdImage& image) {
