@@ -21,6 +21,7 @@
 #include "shell/key_labels.h"
 #include "accessibility.h"
 #include "key_map.h"
+#include "main_thread_calls.h"
 #include "state_guard.h"
 #include "virtual_lcd.h"
 #include "window_settings.h"
@@ -401,16 +402,18 @@ void CCorvex_cDlg::stopBlinkAndScrollTimers() {
     lcd_->setBlink(false);
 }
 
-void CCorvex_cDlg::closeWindow() { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); }
+void CCorvex_cDlg::closeWindow() {
+    postToMainThread(this, [this] { close(); });
+}
 
 void CCorvex_cDlg::setBlink(bool on) {
     CVirtualLCD* lcd = lcd_;
-    QMetaObject::invokeMethod(lcd, [lcd, on] { lcd->setBlink(on); }, Qt::QueuedConnection);
+    postToMainThread(lcd, [lcd, on] { lcd->setBlink(on); });
 }
 
 void CCorvex_cDlg::restartScrollTimer(int periodMs) {
     CVirtualLCD* lcd = lcd_;
-    QMetaObject::invokeMethod(lcd, [lcd, periodMs] { lcd->restartScrollTimer(periodMs); }, Qt::QueuedConnection);
+    postToMainThread(lcd, [lcd, periodMs] { lcd->restartScrollTimer(periodMs); });
 }
 
 // ---- Keyboard machine ----------------------------------------------------

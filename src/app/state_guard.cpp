@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "end_signals.h"
+#include "main_thread_calls.h"
 #include "shell/emulator.h"
 
 namespace {
@@ -58,7 +59,7 @@ StateFileReport StateGuard::start(const std::filesystem::path& first) {
         // On the saving thread: the window hears of it in its own.
         const bool ok = static_cast<bool>(result);
         const QString text = ok ? QString() : failureText(result, file_);
-        QMetaObject::invokeMethod(this, [this, ok, text] { backgroundSaveDone(ok, text); }, Qt::QueuedConnection);
+        postToMainThread(this, [this, ok, text] { backgroundSaveDone(ok, text); });
     });
     keeper_->start();
     g_live = this;
@@ -106,7 +107,7 @@ StateWriteResult StateGuard::switchTo(const std::filesystem::path& file, std::un
     keeper_->setListener([this](const StateWriteResult& result) {
         const bool ok = static_cast<bool>(result);
         const QString text = ok ? QString() : failureText(result, file_);
-        QMetaObject::invokeMethod(this, [this, ok, text] { backgroundSaveDone(ok, text); }, Qt::QueuedConnection);
+        postToMainThread(this, [this, ok, text] { backgroundSaveDone(ok, text); });
     });
     keeper_->start();
     finished_ = false;

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "accessibility.h"
+#include "main_thread_calls.h"
 #include "qt_lcd_painter.h"
 #include "shell/display_words.h"
 #include "shell/emulator.h"
@@ -90,9 +91,9 @@ void CVirtualLCD::updateSpokenValue(const LcdImage&) {
         LcdImage image{};
         for (int w = 0; w < LCD_WORDS; ++w) image.words[w] = lcd_word_load(emulator->lcdImage(), w);
         const QString words = QString::fromStdString(displayWords(state, image));
-        QMetaObject::invokeMethod(qApp, [self, words] {
+        postToMainThread(qApp, [self, words] {
             if (self) accessibility::setDisplayValue(self.data(), words);
-        }, Qt::QueuedConnection);
+        });
     });
 }
 
