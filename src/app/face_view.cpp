@@ -11,6 +11,9 @@
 
 FaceView::FaceView(FaceMouse& mouse, QWidget* parent) : QWidget(parent), mouse_(mouse) {
     setMouseTracking(true);
+    // Every pixel is painted here (the picture, and the window's colour
+    // beyond it): nothing needs filling beneath.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void FaceView::setPicture(const QImage* normal, const QImage* sharp) {
@@ -50,10 +53,17 @@ const QImage& FaceView::scaledPicture() {
     const QSize logical(scale_.toFace(normal_->width()), scale_.toFace(normal_->height()));
     const QSize device = (QSizeF(logical) * ratio).toSize();
     if (scaled_.isNull() || scaled_.size() != device || scaled_.devicePixelRatio() != ratio) {
-        scaled_ = source->size() == device
-                      ? *source
-                      : source->scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QImage picture = source->size() == device
+                             ? *source
+                             : source->scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        picture.setDevicePixelRatio(ratio);
+        // Laid once over the window's colour into an opaque image of the
+        // screen's usual format, so that a repaint is a plain copy.
+        scaled_ = QImage(device, QImage::Format_RGB32);
         scaled_.setDevicePixelRatio(ratio);
+        scaled_.fill(palette().window().color());
+        QPainter painter(&scaled_);
+        painter.drawImage(QPoint(0, 0), picture);
     }
     return scaled_;
 }
@@ -79,6 +89,7 @@ QString FaceView::toolTipAt(QPoint facePoint) const {
 }
 
 bool FaceView::event(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) scaled_ = QImage();  // laid over the old colour
     if (event->type() != QEvent::ToolTip) return QWidget::event(event);
     auto* help = static_cast<QHelpEvent*>(event);
     const QString text = toolTipAt(help->pos());
@@ -94,9 +105,13 @@ bool FaceView::event(QEvent* event) {
 void FaceView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setClipRegion(event->region());
-    painter.fillRect(rect(), palette().window());
     const QImage& picture = scaledPicture();
-    if (!picture.isNull()) painter.drawImage(QPoint(0, 0), picture);
+    QRegion uncovered = event->region();
+    if (!picture.isNull()) {
+        painter.drawImage(QPoint(0, 0), picture);
+        uncovered -= QRect(QPoint(0, 0), picture.deviceIndependentSize().toSize());
+    }
+    for (const QRect& r : uncovered) painter.fillRect(r, palette().window());
     if (inverted_.empty()) return;
     // A pressed key: its area with rounded corners (an ellipse 6 wide and
     // 12 high) turned to the colour complement.

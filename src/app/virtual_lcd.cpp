@@ -44,7 +44,7 @@ void CVirtualLCD::compose(const LcdImage& image) {
     const FaceRect logical = scale_.lcd(*skin_);
     const QSize device = (QSizeF(logical.width, logical.height) * ratio).toSize();
     if (screen_.size() != device || screen_.devicePixelRatio() != ratio) {
-        screen_ = QImage(device, QImage::Format_ARGB32_Premultiplied);
+        screen_ = QImage(device, QImage::Format_RGB32);  // opaque: shown by a plain copy
         screen_.setDevicePixelRatio(ratio);
     }
     screen_.fill(QtLcdPainter::toColour(skin_->backColour));
@@ -139,9 +139,13 @@ void CVirtualLCD::scrollTick() {
 
 void CVirtualLCD::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (skin_ != nullptr) painter.fillRect(rect(), QtLcdPainter::toColour(skin_->backColour));
-    else painter.fillRect(rect(), palette().window());
-    if (!screen_.isNull()) painter.drawImage(QPoint(0, 0), screen_);
+    QRegion uncovered(rect());
+    if (!screen_.isNull()) {
+        painter.drawImage(QPoint(0, 0), screen_);
+        uncovered -= QRect(QPoint(0, 0), screen_.deviceIndependentSize().toSize());
+    }
+    const QBrush back = skin_ != nullptr ? QBrush(QtLcdPainter::toColour(skin_->backColour)) : palette().window();
+    for (const QRect& r : uncovered) painter.fillRect(r, back);
     emit framePainted();
 }
 

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScreen>
 #include <QSet>
 #include <QSettings>
@@ -213,6 +214,30 @@ TEST_F(ZoomTest, TheLcdAtFourTimesIsDrawnSharpAtDevicePixels) {
     const long total = long(four.width()) * four.height();
     EXPECT_GT(lit, total / 10) << "the display shows its pixels";
     EXPECT_LT(differ, total / 20) << differ << " of " << total;
+}
+
+// What the window shows (its backing store, as the screen gets it) is the
+// skin picture over the window's colour, pixel for pixel, around the display.
+TEST_F(ZoomTest, TheFaceShowsItsPicturePixelForPixel) {
+    if (dialog_->devicePixelRatioF() != 1) GTEST_SKIP() << "compared at one device pixel per pixel";
+    QTest::qWait(50);
+    const QPoint origin = dialog_->face()->mapTo(dialog_.get(), QPoint(0, 0));
+    const QImage shown = dialog_->screen()
+                             ->grabWindow(dialog_->winId(), origin.x(), origin.y(), dialog_->face()->width(),
+                                          dialog_->face()->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage picture(sourceSkins() + "/Zentra.png");
+    ASSERT_EQ(shown.size(), picture.size());
+    QImage expected(picture.size(), QImage::Format_RGB32);
+    expected.fill(dialog_->face()->palette().window().color());
+    QPainter(&expected).drawImage(0, 0, picture);
+    const QRect lcd = dialog_->lcd()->geometry();
+    long differ = 0;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            if (!lcd.contains(x, y) && shown.pixel(x, y) != expected.pixel(x, y)) ++differ;
+    EXPECT_EQ(differ, 0);
 }
 
 TEST_F(ZoomTest, ZoomIsRememberedAndAStartFitsTheScreen) {
