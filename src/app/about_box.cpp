@@ -22,6 +22,10 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     version_->setObjectName("version");
     version_->setText(QString::fromStdString(aboutVersionLine()));
     text->addWidget(version_);
+    // The emulator's own release, beside the calculator's version line.
+    auto* release = new QLabel(QString("Zentra emulator %1").arg(ZENTRA_VERSION), this);
+    release->setObjectName("release");
+    text->addWidget(release);
     auto* top = new QHBoxLayout;
     top->addWidget(icon, 0, Qt::AlignTop);
     top->addLayout(text, 1);

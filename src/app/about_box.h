@@ -1,6 +1,6 @@
 #pragma once
 // The About box: the application's icon, what the program is, the version
-// line ("Version 2012 12 10. Rev:19045") and OK.
+// line ("Version 2012 12 10. Rev:19045"), the emulator's release and OK.
 #include <QDialog>
 
 class QLabel;

@@ -1,9 +1,12 @@
 #include "corvex_app.h"
 
+#include <cstdio>
+
 #include "app_paths.h"
 #include "corvex_dlg.h"
 #include "end_signals.h"
 #include "shell/state_file.h"
+#include "virtual_lcd.h"
 
 CCorvex_cApp::CCorvex_cApp(int& argc, char** argv) : QApplication(argc, argv) {
     // The title every message box of the emulator carries.
@@ -19,6 +22,17 @@ int CCorvex_cApp::run() {
     // After the window saved and closed (it hears the signal first): leave
     // the event loop.
     connect(&EndSignals::instance(), &EndSignals::received, this, [] { QCoreApplication::exit(0); });
+    if (qEnvironmentVariableIsSet("ZENTRA_REPORT_FIRST_FRAME")) {
+        // For measuring start-up from the outside: one line on standard
+        // output once the first frame has reached the window.
+        connect(
+            dialog->lcd(), &CVirtualLCD::framePainted, this,
+            [] {
+                std::fputs("zentra: first frame\n", stdout);
+                std::fflush(stdout);
+            },
+            Qt::SingleShotConnection);
+    }
     dialog->initDialog();
     if (dialog->ended()) return dialog->memoryLost() ? 1 : 0;  // during a start-up message
     dialog->show();

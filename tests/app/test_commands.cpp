@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QUrl>
 
@@ -200,15 +201,18 @@ TEST_F(CommandsTest, ClipboardFailuresAreReportedAndChangeNothing) {
 
 TEST_F(CommandsTest, AboutBoxShowsTheVersionLine) {
     open();
-    QString version, title;
+    QString version, release, title;
     watchdog_->expect([&](QWidget* modal) {
         title = modal->windowTitle();
         if (auto* label = modal->findChild<QLabel*>("version")) version = label->text();
+        if (auto* label = modal->findChild<QLabel*>("release")) release = label->text();
         modal->close();
     });
     trigger(CMD_ABOUT);
     EXPECT_EQ(title, "About Zentra");
     EXPECT_EQ(version, "Version 2012 12 10. Rev:19045");
+    EXPECT_TRUE(release.startsWith("Zentra emulator ")) << release.toStdString();
+    EXPECT_TRUE(release.contains(QRegularExpression("\\d+\\.\\d+\\.\\d+"))) << "the release, as --version prints it";
 }
 
 TEST_F(CommandsTest, UpdateCheckHandsTheVersionTextToTheLibraryAtStartAndFromTheMenu) {
