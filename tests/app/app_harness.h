@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -110,6 +111,51 @@ inline std::function<void(QWidget*)> pressButton(QMessageBox::StandardButton but
 inline bool waitUntil(const std::function<bool()>& done, int ms = 10000) {
     return QTest::qWaitFor(done, ms);
 }
+
+// A window test's ground: a scratch folder named after the test with a copy
+// of the default skin, the settings cleared and the modal watchdog running.
+// open() shows a window there: skins from that folder, the memory in its
+// ZentraState.bin.
+class WindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        application();
+        folder_ = scratch().path() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        QDir(folder_).removeRecursively();
+        copyDefaultSkin(folder_ + "/skins");
+        QSettings("Quillmark", "Zentra").clear();
+        watchdog_ = std::make_unique<ModalWatchdog>();
+    }
+
+    void TearDown() override {
+        dialog_.reset();
+        EXPECT_TRUE(watchdog_->answered()) << "an expected dialog never came";
+        watchdog_.reset();
+    }
+
+    CCorvex_cDlg::Options windowOptions() const {
+        return {{(folder_ + "/skins").toStdString()}, (folder_ + "/ZentraState.bin").toStdString()};
+    }
+
+    void openWith(const CCorvex_cDlg::Options& options) {
+        dialog_ = std::make_unique<CCorvex_cDlg>(options);
+        dialog_->initDialog();
+        dialog_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog_.get()));
+    }
+
+    void open() { openWith(windowOptions()); }
+
+    void reopen() {
+        dialog_->close();
+        dialog_.reset();
+        open();
+    }
+
+    QString folder_;
+    std::unique_ptr<ModalWatchdog> watchdog_;
+    std::unique_ptr<CCorvex_cDlg> dialog_;
+};
 
 inline std::string bottomText(Emulator& e) { return e.snapshot().bottom_text; }
 inline std::string topText(Emulator& e) { return e.snapshot().top_text; }

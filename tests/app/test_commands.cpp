@@ -46,28 +46,14 @@ public slots:
     void open(const QUrl& url) { opened << url; }
 };
 
-class CommandsTest : public ::testing::Test {
+class CommandsTest : public WindowFixture {
 protected:
-    void SetUp() override {
-        application();
-        folder_ = scratch().path() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        QDir(folder_).removeRecursively();
-        copyDefaultSkin(folder_ + "/skins");
-        QSettings("Quillmark", "Zentra").clear();
-        watchdog_ = std::make_unique<ModalWatchdog>();
-    }
-    void TearDown() override {
-        dialog_.reset();
-        EXPECT_TRUE(watchdog_->answered()) << "an expected dialog never came";
-        watchdog_.reset();
-    }
+    // Without a state file unless the options name one; never the real test
+    // library.
     void open(CCorvex_cDlg::Options options = {}) {
         options.skinFolders = {(folder_ + "/skins").toStdString()};
         if (options.testLibrary == TEST_LIBRARY_NAME) options.testLibrary = "libzentra-none.so";
-        dialog_ = std::make_unique<CCorvex_cDlg>(options);
-        dialog_->initDialog();
-        dialog_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog_.get()));
+        openWith(options);
     }
     void trigger(int command) {
         QAction* action = dialog_->findCommand(command);
@@ -84,10 +70,6 @@ protected:
         return waitUntil([&] { return bottomText(dialog_->emulator()) == number; });
     }
     static QClipboard* clipboard() { return QGuiApplication::clipboard(); }
-
-    QString folder_;
-    std::unique_ptr<ModalWatchdog> watchdog_;
-    std::unique_ptr<CCorvex_cDlg> dialog_;
 };
 
 TEST_F(CommandsTest, CopyAndPasteNumbersThroughTheClipboard) {

@@ -17,35 +17,10 @@ using namespace apptest;
 
 namespace {
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public WindowFixture {
 protected:
     void SetUp() override {
-        application();
-        folder_ = scratch().path() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        QDir(folder_).removeRecursively();
-        copyDefaultSkin(folder_ + "/skins");
-        QSettings("Quillmark", "Zentra").clear();
-        watchdog_ = std::make_unique<ModalWatchdog>();
-        open();
-    }
-
-    void TearDown() override {
-        dialog_.reset();
-        EXPECT_TRUE(watchdog_->answered()) << "an expected dialog never came";
-        watchdog_.reset();
-    }
-
-    void open() {
-        dialog_ = std::make_unique<CCorvex_cDlg>(CCorvex_cDlg::Options{
-            {(folder_ + "/skins").toStdString()}, (folder_ + "/ZentraState.bin").toStdString()});
-        dialog_->initDialog();
-        dialog_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog_.get()));
-    }
-
-    void reopen() {
-        dialog_->close();
-        dialog_.reset();
+        WindowFixture::SetUp();
         open();
     }
 
@@ -81,10 +56,6 @@ protected:
         const std::uint32_t fore = dialog_->skin().foreColour;
         return c == QColor(colourRed(fore), colourGreen(fore), colourBlue(fore));
     }
-
-    QString folder_;
-    std::unique_ptr<ModalWatchdog> watchdog_;
-    std::unique_ptr<CCorvex_cDlg> dialog_;
 };
 
 // Digit 1 on the number line's first position: the two right-hand segments.

@@ -20,35 +20,16 @@ using namespace apptest;
 namespace {
 
 
-class DesktopTest : public ::testing::Test {
+class DesktopTest : public WindowFixture {
 protected:
     void SetUp() override {
-        application();
-        folder_ = scratch().path() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        QDir(folder_).removeRecursively();
-        copyDefaultSkin(folder_ + "/skins");
-        QSettings("Quillmark", "Zentra").clear();
-        watchdog_ = std::make_unique<ModalWatchdog>();
-        dialog_ = std::make_unique<CCorvex_cDlg>(CCorvex_cDlg::Options{
-            {(folder_ + "/skins").toStdString()}, (folder_ + "/ZentraState.bin").toStdString()});
-        dialog_->initDialog();
-        dialog_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog_.get()));
-    }
-
-    void TearDown() override {
-        dialog_.reset();
-        EXPECT_TRUE(watchdog_->answered()) << "an expected dialog never came";
-        watchdog_.reset();
+        WindowFixture::SetUp();
+        open();
     }
 
     bool showsNumber(const std::string& prefix) {
         return waitUntil([&] { return bottomText(dialog_->emulator()).rfind(prefix, 0) == 0; });
     }
-
-    QString folder_;
-    std::unique_ptr<ModalWatchdog> watchdog_;
-    std::unique_ptr<CCorvex_cDlg> dialog_;
 };
 
 QAccessibleInterface* findByName(QAccessibleInterface* root, const QString& name) {

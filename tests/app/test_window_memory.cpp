@@ -21,20 +21,11 @@ using namespace apptest;
 
 namespace {
 
-class WindowMemory : public ::testing::Test {
+class WindowMemory : public WindowFixture {
 protected:
-    void SetUp() override {
-        application();
-        folder_ = scratch().path() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        QDir(folder_).removeRecursively();
-        copyDefaultSkin(folder_ + "/skins");
-        QSettings("Quillmark", "Zentra").clear();
-        watchdog_ = std::make_unique<ModalWatchdog>();
-    }
     void TearDown() override {
         windows_.clear();
-        EXPECT_TRUE(watchdog_->answered()) << "an expected dialog never came";
-        watchdog_.reset();
+        WindowFixture::TearDown();
     }
 
     std::string stateFile() const { return (folder_ + "/data/ZentraState.bin").toStdString(); }
@@ -69,8 +60,6 @@ protected:
     }
     static std::string memoryOf(CCorvex_cDlg& dialog, int n) { return text(dialog.emulator().snapshot().mem[n]); }
 
-    QString folder_;
-    std::unique_ptr<ModalWatchdog> watchdog_;
     std::vector<std::unique_ptr<CCorvex_cDlg>> windows_;
 };
 

@@ -19,34 +19,10 @@ using namespace apptest;
 
 namespace {
 
-class ZoomTest : public ::testing::Test {
+class ZoomTest : public WindowFixture {
 protected:
     void SetUp() override {
-        application();
-        folder_ = scratch().path() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        QDir(folder_).removeRecursively();
-        copyDefaultSkin(folder_ + "/skins");
-        QSettings("Quillmark", "Zentra").clear();
-        watchdog_ = std::make_unique<ModalWatchdog>();
-        open();
-    }
-
-    void TearDown() override {
-        dialog_.reset();
-        watchdog_.reset();
-    }
-
-    void open() {
-        dialog_ = std::make_unique<CCorvex_cDlg>(CCorvex_cDlg::Options{
-            {(folder_ + "/skins").toStdString()}, (folder_ + "/ZentraState.bin").toStdString()});
-        dialog_->initDialog();
-        dialog_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog_.get()));
-    }
-
-    void reopen() {
-        dialog_->close();
-        dialog_.reset();
+        WindowFixture::SetUp();
         open();
     }
 
@@ -68,10 +44,6 @@ protected:
         const Skin& s = dialog_->skin();
         return QSize(s.width * percent / 100, s.height * percent / 100);
     }
-
-    QString folder_;
-    std::unique_ptr<ModalWatchdog> watchdog_;
-    std::unique_ptr<CCorvex_cDlg> dialog_;
 };
 
 QAction* viewAction(CCorvex_cDlg& d, const QString& text) {

@@ -7,12 +7,8 @@ set -u
 zentra="$1"
 cli="$2"
 skins="$3"
-if [ -z "${ZENTRA_UNDER_XVFB:-}" ]; then
-    command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || { echo "xvfb-run or xdotool missing"; exit 77; }
-    # A random first display number: other programs on the machine may be
-    # starting servers of their own at the same moment.
-    exec env ZENTRA_UNDER_XVFB=1 xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
+source "$(dirname "$0")/xvfb_common.sh"
+under_xvfb 1280x1024 "$0" "$@"
 
 tmp=$(mktemp -d)
 pids=()
@@ -25,19 +21,7 @@ export XDG_DATA_HOME="$tmp/data" XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="
 mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset APPDATA
 state="$XDG_DATA_HOME/Zentra/ZentraState.bin"
-failures=0
-fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 
-# Waits (up to 30 s) for a window of pid titled title; prints its id.
-window_of() {
-    local w=""
-    for _ in $(seq 1 150); do
-        w=$(xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -1)
-        [ -n "$w" ] && { echo "$w"; return 0; }
-        sleep 0.2
-    done
-    return 1
-}
 started=""
 start() {  # start PROGRAM: runs it; its pid in $started
     "$1" >/dev/null 2>>"$tmp/stderr.txt" &

@@ -8,10 +8,8 @@ set -u
 zentra="$1"
 cli="$2"
 skins="$3"
-if [ -z "${ZENTRA_UNDER_XVFB:-}" ]; then
-    command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || { echo "xvfb-run or xdotool missing"; exit 77; }
-    exec env ZENTRA_UNDER_XVFB=1 xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 2000x3400x24" bash "$0" "$@"
-fi
+source "$(dirname "$0")/xvfb_common.sh"
+under_xvfb 2000x3400 "$0" "$@"
 
 tmp=$(mktemp -d)
 pid=""
@@ -20,18 +18,6 @@ cleanup() {
     rm -rf "$tmp"
 }
 trap cleanup EXIT
-failures=0
-fail() { echo "FAIL $*"; failures=$((failures + 1)); }
-
-window_of() {
-    local w=""
-    for _ in $(seq 1 150); do
-        w=$(xdotool search --all --onlyvisible --pid "$1" --name '^Zentra$' 2>/dev/null | head -1)
-        [ -n "$w" ] && { echo "$w"; return 0; }
-        sleep 0.2
-    done
-    return 1
-}
 size_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p'; }
 # The face's key area of a code: "left top right bottom".
 area_of() { sed -n "s/^key=$1, *\([0-9-]*\), *\([0-9-]*\), *\([0-9-]*\), *\([0-9-]*\).*/\1 \2 \3 \4/p" "$skins/Zentra.skin" | head -1; }
@@ -44,7 +30,7 @@ run() {
         QT_SCALE_FACTOR="$scale" "$zentra" >/dev/null 2>>"$tmp/stderr.txt" &
     pid=$!
     local w
-    w=$(window_of "$pid") || { fail "scale $scale: no window"; return; }
+    w=$(window_of "$pid" '^Zentra$') || { fail "scale $scale: no window"; return; }
     sleep 1
     read -r width height < <(size_of "$w")
     local menu=$((height - 770 * scale))  # the menu bar, in device pixels
