@@ -24,27 +24,11 @@ constexpr ListEditor EDITOR{
     .label = group_label,
 };
 
-ErrorCode enter(CalcState& state) { return list_editor_enter(state, EDITOR); }
-bool step(CalcState& state, int direction, bool* repeat) {
-    return list_editor_step(state, EDITOR, direction, repeat);
-}
-const char* label(const CalcState& state, int) { return list_editor_label(state, EDITOR); }
-PackedReal get(CalcState& state, int) { return list_editor_get(state, EDITOR); }
-bool input(CalcState& state, int) { return list_editor_input(state, EDITOR); }
-void key(CalcState& state, KeyCode code) { list_editor_key(state, EDITOR, code); }
-
-constexpr MenuRow ROWS[] = {{.label = label, .get = get, .input = input}};
-
 constexpr KeyCode KEYS[] = {KEY_CASHFL, KEY_INSERT, KEY_DEL};
 
 }  // namespace
 
-const MenuTable CASH_FLOW_LIST_MENU{.kind = MenuKind::CASH_FLOW_EDITOR,
-                                    .on_enter = enter,
-                                    .on_key = step,
-                                    .rows = ROWS,
-                                    .keys = KEYS,
-                                    .key_action = key};
+constinit const MenuTable CASH_FLOW_LIST_MENU = ListEditorMenu<EDITOR>::table(MenuKind::CASH_FLOW_EDITOR, KEYS);
 
 void reset_cash_flows(CalcState& state) {
     state.cf_count = 0;

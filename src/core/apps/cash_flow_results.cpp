@@ -5,14 +5,15 @@
 #include "decimal/bcd_arith.h"
 #include "decimal/bcd_convert.h"
 
-bool cash_flows_too_short(CalcState& state, MenuId entered, ErrorCode* status) {
+ErrorCode enter_results_menu(CalcState& state, MenuId entered, void (*compute)(CalcState&)) {
     BcdReal total, periods;
     const ErrorCode summed = cfTotals(pool_cash_flows(state), total, periods);
     BcdReal two;
     bcd_from_int(2, two);
-    if (!error_is_failure(summed) && !bcd_less(periods, two)) return false;
-    *status = list_editor_open_instead(state, entered, MenuId::CASH_FLOW_LIST);
-    return true;
+    if (error_is_failure(summed) || bcd_less(periods, two))
+        return list_editor_open_instead(state, entered, MenuId::CASH_FLOW_LIST);
+    compute(state);
+    return ERR_NONE;
 }
 
 PackedReal cash_flow_output(const BcdReal& value) { return bcd_pack_result(value, ERR_NONE); }

@@ -8,11 +8,15 @@ constexpr MenuVariable result_variable(int k) {
     return static_cast<MenuVariable>(offsetof(CalcState, results) + sizeof(PackedReal) * static_cast<std::size_t>(k));
 }
 
-// On entering a results menu: true when the list holds fewer than two
-// periods in all (or cannot be summed), after opening the cash-flow list
-// editor in the menu's place; *status is then what the editor's entry
-// reported, for on_enter to return.
-bool cash_flows_too_short(CalcState& state, MenuId entered, ErrorCode* status);
+// A result row showing results[k].
+constexpr MenuRow result_row(TextId text, int k) {
+    return {.text = text, .variable = result_variable(k), .get = get_variable};
+}
+
+// On entering a results menu: when the list holds fewer than two periods in
+// all (or cannot be summed), the cash-flow list editor opens in the menu's
+// place and its entry's status is returned; else compute fills the results.
+ErrorCode enter_results_menu(CalcState& state, MenuId entered, void (*compute)(CalcState&));
 
 // One output of an engine that writes each failed output as an invalid
 // value carrying its own ErrorCode, as the row shows it.

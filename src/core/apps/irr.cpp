@@ -33,12 +33,7 @@ void compute(CalcState& state) {
     compute_modified_rates(state);
 }
 
-ErrorCode enter(CalcState& state) {
-    ErrorCode status = ERR_NONE;
-    if (cash_flows_too_short(state, MenuId::IRR, &status)) return status;
-    compute(state);
-    return ERR_NONE;
-}
+ErrorCode enter(CalcState& state) { return enter_results_menu(state, MenuId::IRR, compute); }
 
 bool store_rate(CalcState& state, int row) {
     if (store_above_minus_100(state, row)) return true;
@@ -50,10 +45,6 @@ bool store_per_year(CalcState& state, int row) {
     if (store_positive_integer(state, row)) return true;
     compute(state);
     return false;
-}
-
-constexpr MenuRow result_row(TextId text, Result result) {
-    return {.text = text, .variable = result_variable(result), .get = get_variable};
 }
 
 constexpr MenuRow ROWS[] = {

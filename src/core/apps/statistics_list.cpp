@@ -36,27 +36,11 @@ constexpr ListEditor EDITOR{
     .label = value_label,
 };
 
-ErrorCode enter(CalcState& state) { return list_editor_enter(state, EDITOR); }
-bool step(CalcState& state, int direction, bool* repeat) {
-    return list_editor_step(state, EDITOR, direction, repeat);
-}
-const char* label(const CalcState& state, int) { return list_editor_label(state, EDITOR); }
-PackedReal get(CalcState& state, int) { return list_editor_get(state, EDITOR); }
-bool input(CalcState& state, int) { return list_editor_input(state, EDITOR); }
-void key(CalcState& state, KeyCode code) { list_editor_key(state, EDITOR, code); }
-
-constexpr MenuRow ROWS[] = {{.label = label, .get = get, .input = input}};
-
 constexpr KeyCode KEYS[] = {KEY_DATA, KEY_INSERT, KEY_DEL};
 
 }  // namespace
 
-const MenuTable STATISTICS_LIST_MENU{.kind = MenuKind::STATS_EDITOR,
-                                     .on_enter = enter,
-                                     .on_key = step,
-                                     .rows = ROWS,
-                                     .keys = KEYS,
-                                     .key_action = key};
+constinit const MenuTable STATISTICS_LIST_MENU = ListEditorMenu<EDITOR>::table(MenuKind::STATS_EDITOR, KEYS);
 
 void reset_statistics(CalcState& state) {
     state.stat_count = 0;

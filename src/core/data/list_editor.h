@@ -57,3 +57,24 @@ void list_editor_key(CalcState& state, const ListEditor& editor, KeyCode code);
 // the editor while it was being returned to is no longer returned to, so
 // that ON in the editor cannot lead back into it.
 ErrorCode list_editor_open_instead(CalcState& state, MenuId entered, MenuId editor);
+
+// The menu of a list editor: its handlers bound to one ListEditor, and the
+// table of its one row.
+template <const ListEditor& Editor>
+struct ListEditorMenu {
+    static ErrorCode enter(CalcState& state) { return list_editor_enter(state, Editor); }
+    static bool step(CalcState& state, int direction, bool* repeat) {
+        return list_editor_step(state, Editor, direction, repeat);
+    }
+    static const char* label(const CalcState& state, int) { return list_editor_label(state, Editor); }
+    static PackedReal get(CalcState& state, int) { return list_editor_get(state, Editor); }
+    static bool input(CalcState& state, int) { return list_editor_input(state, Editor); }
+    static void key(CalcState& state, KeyCode code) { list_editor_key(state, Editor, code); }
+
+    static constexpr MenuRow ROWS[] = {{.label = label, .get = get, .input = input}};
+
+    // The list's key, Insert and Del reach key.
+    static constexpr MenuTable table(MenuKind kind, std::span<const KeyCode> keys) {
+        return {.kind = kind, .on_enter = enter, .on_key = step, .rows = ROWS, .keys = keys, .key_action = key};
+    }
+};
