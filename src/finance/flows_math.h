@@ -7,34 +7,15 @@
 #include "decimal/bcd_arith.h"
 #include "decimal/bcd_convert.h"
 #include "decimal/bcd_math.h"
+#include "decimal/bcd_working_values.h"
 
 namespace flows {
 
-inline BcdReal add(const BcdReal& x, const BcdReal& y) {
-    BcdReal r;
-    bcd_add_wp(x, y, r);
-    return r;
-}
-inline BcdReal sub(const BcdReal& x, const BcdReal& y) {
-    BcdReal r;
-    bcd_sub_wp(x, y, r);
-    return r;
-}
-inline BcdReal mul(const BcdReal& x, const BcdReal& y) {
-    BcdReal r;
-    bcd_mul_wp(x, y, r);
-    return r;
-}
-inline BcdReal div(const BcdReal& x, const BcdReal& y) {
-    BcdReal r;
-    bcd_div_wp(x, y, r);
-    return r;
-}
-inline BcdReal neg(const BcdReal& x) {
-    BcdReal r;
-    bcd_negate(x, r);
-    return r;
-}
+inline BcdReal add(const BcdReal& x, const BcdReal& y) { return wp_add(x, y); }
+inline BcdReal sub(const BcdReal& x, const BcdReal& y) { return wp_sub(x, y); }
+inline BcdReal mul(const BcdReal& x, const BcdReal& y) { return wp_mul(x, y); }
+inline BcdReal div(const BcdReal& x, const BcdReal& y) { return wp_div(x, y); }
+inline BcdReal neg(const BcdReal& x) { return wp_neg(x); }
 inline BcdReal from_int(std::int32_t n) {
     BcdReal r;
     bcd_from_int(n, r);

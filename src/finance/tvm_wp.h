@@ -3,32 +3,12 @@
 // (TVM, amortization, interest conversion, breakeven, percentages): the
 // formulas read as written, and each engine checks the statuses that its
 // steps define.
-#include "decimal/bcd_arith.h"
+#include "decimal/bcd_working_values.h"
 
-inline BcdReal wp_add(const BcdReal& a, const BcdReal& b) {
-    BcdReal r;
-    bcd_add_wp(a, b, r);
-    return r;
-}
-inline BcdReal wp_sub(const BcdReal& a, const BcdReal& b) {
-    BcdReal r;
-    bcd_sub_wp(a, b, r);
-    return r;
-}
-inline BcdReal wp_mul(const BcdReal& a, const BcdReal& b) {
-    BcdReal r;
-    bcd_mul_wp(a, b, r);
-    return r;
-}
 // x / y; a division error (zero divisor) is returned as it stands.
 inline ErrorCode wp_div(const BcdReal& x, const BcdReal& y, BcdReal& r) {
     const ErrorCode st = bcd_div_wp(x, y, r);
     return error_is_failure(st) ? st : ERR_NONE;
-}
-inline BcdReal wp_neg(const BcdReal& a) {
-    BcdReal r;
-    bcd_negate(a, r);
-    return r;
 }
 // a * 10^k by the exponent alone (a percentage is an exponent shift).
 inline BcdReal wp_pow10(BcdReal a, int k) {

@@ -10,34 +10,15 @@
 #include "decimal/bcd_arith.h"
 #include "decimal/bcd_convert.h"
 #include "decimal/bcd_math.h"
+#include "decimal/bcd_working_values.h"
 
 namespace prob_detail {
 
-inline BcdReal operator+(const BcdReal& x, const BcdReal& y) {
-    BcdReal r;
-    bcd_add_wp(x, y, r);
-    return r;
-}
-inline BcdReal operator-(const BcdReal& x, const BcdReal& y) {
-    BcdReal r;
-    bcd_sub_wp(x, y, r);
-    return r;
-}
-inline BcdReal operator*(const BcdReal& x, const BcdReal& y) {
-    BcdReal r;
-    bcd_mul_wp(x, y, r);
-    return r;
-}
-inline BcdReal operator/(const BcdReal& x, const BcdReal& y) {
-    BcdReal r;
-    bcd_div_wp(x, y, r);
-    return r;
-}
-inline BcdReal operator-(const BcdReal& x) {
-    BcdReal r;
-    bcd_negate(x, r);
-    return r;
-}
+inline BcdReal operator+(const BcdReal& x, const BcdReal& y) { return wp_add(x, y); }
+inline BcdReal operator-(const BcdReal& x, const BcdReal& y) { return wp_sub(x, y); }
+inline BcdReal operator*(const BcdReal& x, const BcdReal& y) { return wp_mul(x, y); }
+inline BcdReal operator/(const BcdReal& x, const BcdReal& y) { return wp_div(x, y); }
+inline BcdReal operator-(const BcdReal& x) { return wp_neg(x); }
 
 inline bool operator<(const BcdReal& x, const BcdReal& y) { return bcd_less(x, y); }
 inline bool operator>(const BcdReal& x, const BcdReal& y) { return bcd_less(y, x); }
@@ -45,10 +26,6 @@ inline bool operator<=(const BcdReal& x, const BcdReal& y) { return bcd_less_equ
 inline bool operator>=(const BcdReal& x, const BcdReal& y) { return bcd_less_equal(y, x); }
 inline bool operator==(const BcdReal& x, const BcdReal& y) { return bcd_equal(x, y); }
 
-inline BcdReal wp_abs(BcdReal x) {
-    bcd_abs(x);
-    return x;
-}
 inline BcdReal wp_half(const BcdReal& x) {
     BcdReal r;
     bcd_half(x, r);
