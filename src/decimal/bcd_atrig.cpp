@@ -89,6 +89,8 @@ ErrorCode atrig(const BcdReal& x, AngleMode mode, AtrigFn fn, BcdReal& r) {
         r = BcdReal{KIND_INVALID, x.exponent, 0, 0};
         return ERR_NONE;
     }
+    // The argument reduction below takes the digits as they stand.
+    if (bcd::needs_canonical_copy(x)) [[unlikely]] return atrig(bcd::normalized_copy(x), mode, fn, r);
     if (fn != kAtan && (!bcd::is_finite_kind(x.kind) || x.exponent > 0 ||
                         (x.exponent == 0 && bcd_mantissa(x) > bcd::kOneAtD14))) {
         r = BCD_INVALID;

@@ -118,6 +118,18 @@ inline BcdReal normalized_copy(const BcdReal& x) {
     return c;
 }
 
+
+// A finite nonzero value not in the form the operations build: digits not
+// normalized or above 9, or an exponent beyond the working range. Only a
+// value built by hand is; normalized_copy makes it one that is (or zero, an
+// infinity or invalid).
+inline bool needs_canonical_copy(const BcdReal& x) {
+    if (!is_finite_kind(x.kind) || x.hi == 0) return false;
+    const u64 m = load_m(x);
+    return needs_normalizing(m) || has_non_decimal_digit(m) ||
+           static_cast<std::uint32_t>(x.exponent + BCD_EXP_WORK_MAX) > 2u * BCD_EXP_WORK_MAX;
+}
+
 // Rounds a value whose D15 is 0 to 12 digits: half to even, where an
 // incoming ERR_INEXACT stands for nonzero digits below the guard digits and
 // so turns a tie into a round-up. Beyond the rounded exponent range the

@@ -24,11 +24,9 @@ inline bool digits_sound(const BcdReal& x) {
     return ((m & 0x8888888888888888ull) & (((m & 0x4444444444444444ull) << 1) | ((m & 0x2222222222222222ull) << 2))) == 0;
 }
 
-// Runs every operation on the words a and b (n steers the integer
+// Runs every operation on the values x and y (n steers the integer
 // arguments). Returns how many results broke the promise above.
-inline int run(std::uint64_t a, std::uint64_t b, int n) {
-    const BcdReal x = bcd_unpack(packed_from_word(a));
-    const BcdReal y = bcd_unpack(packed_from_word(b));
+inline int run_values(const BcdReal& x, const BcdReal& y, int n) {
     int broken = 0;
     const auto check = [&broken](const BcdReal& r) {
         if (!digits_sound(r)) ++broken;
@@ -120,6 +118,11 @@ inline int run(std::uint64_t a, std::uint64_t b, int n) {
     date_days_between(x, y, r, day_first, (n & 16) != 0);
     check(r);
     return broken;
+}
+
+// The same on the words a and b, unpacked as the core unpacks a register.
+inline int run(std::uint64_t a, std::uint64_t b, int n) {
+    return run_values(bcd_unpack(packed_from_word(a)), bcd_unpack(packed_from_word(b)), n);
 }
 
 }  // namespace every_operation

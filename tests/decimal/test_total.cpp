@@ -55,6 +55,26 @@ TEST(Total, EveryOperationOnRandomWords) {
     }
 }
 
+// Values that unpack never makes, built by hand: digits without a leading
+// digit, a digit in D15, digits above 9, exponents beyond the working range.
+// Every operation still ends, without reading outside its tables (the
+// sanitizer runs check that). Results are not checked: an operation that
+// copies its operand (negate, min) hands such digits back as they were.
+TEST(Total, EveryOperationEndsOnHandBuiltValues) {
+    const BcdReal values[] = {
+        {KIND_POSITIVE, 0, 0x00000123u, 0},         {KIND_POSITIVE, 3, 0x12345678u, 0x00123456u},
+        {KIND_NEGATIVE, -3, 0, 0x00123456u},        {KIND_NEGATIVE, -5, 0x00000001u, 0},
+        {KIND_POSITIVE, 0, 0x99999999u, 0x99999999u}, {KIND_POSITIVE, 2, 0, 0x10000000u},
+        {KIND_POSITIVE, 0, 0xABCDEF00u, 0x0ABCDEF0u}, {KIND_POSITIVE, 100000, 0, 0x01000000u},
+        {KIND_POSITIVE, -100000, 0, 0x01000000u},   {KIND_NEGATIVE, -60000, 0x5u, 0x01234560u},
+        {KIND_NEGATIVE, 60000, 0, 0x01234560u},     {KIND_NEGATIVE, 7, 0, 0x00000010u},
+        BCD_ONE,
+    };
+    int n = 0;
+    for (const BcdReal& x : values)
+        for (const BcdReal& y : values) every_operation::run_values(x, y, n++);
+}
+
 TEST(Total, UnpackGivesCanonicalValues) {
     struct Case {
         std::uint64_t word;
