@@ -18,14 +18,6 @@
 
 namespace {
 
-class QuietWindow : public WindowServices {
-public:
-    void stopBlinkAndScrollTimers() override {}
-    void closeWindow() override {}
-    void setBlink(bool) override {}
-    void restartScrollTimer(int) override {}
-};
-
 std::filesystem::path scratchFile(const char* name) {
     const auto folder = std::filesystem::temp_directory_path() / ("zentra-bench-save-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
@@ -41,7 +33,7 @@ double processCpuSeconds() {
 // The calculator thread's share per key: the change notice (a lock and a
 // wake-up of the saver).
 void BM_ChangeNotice(benchmark::State& state) {
-    QuietWindow window;
+    NoWindowServices window;
     Emulator emulator(window);
     emulator.startUp({});
     StateKeeper keeper(emulator, scratchFile("notice.bin"), {.idle = std::chrono::hours(1)});
@@ -53,7 +45,7 @@ BENCHMARK(BM_ChangeNotice);
 // A background save that finds the record as it was last written: the record
 // is taken between two keys and compared; nothing is written.
 void BM_IdleSaveUnchanged(benchmark::State& state) {
-    QuietWindow window;
+    NoWindowServices window;
     Emulator emulator(window);
     emulator.startUp({});
     StateKeeper keeper(emulator, scratchFile("unchanged.bin"));
@@ -65,7 +57,7 @@ BENCHMARK(BM_IdleSaveUnchanged)->Unit(benchmark::kMicrosecond);
 
 // A background save after a change: taken, compared, written durably.
 void BM_IdleSaveChanged(benchmark::State& state) {
-    QuietWindow window;
+    NoWindowServices window;
     Emulator emulator(window);
     emulator.startUp({});
     StateKeeper keeper(emulator, scratchFile("changed.bin"));
@@ -83,7 +75,7 @@ BENCHMARK(BM_IdleSaveChanged)->Unit(benchmark::kMicrosecond);
 // Processor time of the whole process over two seconds with the calculator
 // and its saver idle, after a change was saved, as a percentage of one core.
 void BM_IdleCpuWithSaver(benchmark::State& state) {
-    QuietWindow window;
+    NoWindowServices window;
     Emulator emulator(window);
     emulator.startUp({});
     StateKeeper keeper(emulator, scratchFile("idle.bin"),
@@ -110,7 +102,7 @@ BENCHMARK(BM_IdleCpuWithSaver)->Iterations(1)->Unit(benchmark::kMillisecond);
 // usual timing or with no idle wait at all (range(1) = 0), where only the
 // interval between saves holds them back. The target: at most one a second.
 void BM_SaveRateWhileKeying(benchmark::State& state) {
-    QuietWindow window;
+    NoWindowServices window;
     Emulator emulator(window);
     emulator.startUp({});
     StateKeeper::Timing timing;

@@ -22,14 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class QuietWindow : public WindowServices {
-public:
-    void stopBlinkAndScrollTimers() override {}
-    void closeWindow() override {}
-    void setBlink(bool) override {}
-    void restartScrollTimer(int) override {}
-};
-
 fs::path scratchFolder() {
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/zentra-bench-XXXXXX";
@@ -94,7 +86,7 @@ void BM_UnixSocketEcho(benchmark::State& state) {
 // A key and command 128 to the running calculator, the reply read whole.
 void BM_KeyAndDisplayRoundTrip(benchmark::State& state) {
     const fs::path folder = scratchFolder();
-    QuietWindow window;
+    NoWindowServices window;
     TestInterface interface;
     Emulator emulator(window, &interface.pipe());
     emulator.startUp({});

@@ -17,14 +17,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class QuietWindow : public WindowServices {
-public:
-    void stopBlinkAndScrollTimers() override {}
-    void closeWindow() override {}
-    void setBlink(bool) override {}
-    void restartScrollTimer(int) override {}
-};
-
 constexpr KeyCode LBL = 94, GTO = 90;
 
 // Presses and releases each key, waiting until the calculator took it.
@@ -58,7 +50,7 @@ void start_the_loop(Emulator& emu) {
 }
 
 TEST(ProgramInTheEmulator, AKeyStopsALoopAndIsNotPerformed) {
-    QuietWindow window;
+    NoWindowServices window;
     Emulator emu(window);
     emu.startUp({});
     key_the_loop(emu);
@@ -74,7 +66,7 @@ TEST(ProgramInTheEmulator, AKeyStopsALoopAndIsNotPerformed) {
 }
 
 TEST(ProgramInTheEmulator, ClosingEndsALoop) {
-    QuietWindow window;
+    NoWindowServices window;
     auto emu = std::make_unique<Emulator>(window);
     Emulator* const raw = emu.get();
     emu->startUp({});

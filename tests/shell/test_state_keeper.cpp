@@ -20,14 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class QuietWindow : public WindowServices {
-public:
-    void stopBlinkAndScrollTimers() override {}
-    void closeWindow() override {}
-    void setBlink(bool) override {}
-    void restartScrollTimer(int) override {}
-};
-
 // Counts the files written and can refuse to write.
 class CountingOps : public StateFileOps {
 public:
@@ -80,7 +72,7 @@ protected:
             emulator.releaseKey(code);
         }
     }
-    QuietWindow window;
+    NoWindowServices window;
     Emulator emulator{window};
     CountingOps ops;
     fs::path folder, path;

@@ -26,14 +26,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
-class QuietWindow : public WindowServices {
-public:
-    void stopBlinkAndScrollTimers() override {}
-    void closeWindow() override {}
-    void setBlink(bool) override {}
-    void restartScrollTimer(int) override {}
-};
-
 fs::path scratchFolder() {
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/zentra-sock-XXXXXX";
@@ -73,7 +65,7 @@ protected:
     }
 
     fs::path folder_;
-    QuietWindow window_;
+    NoWindowServices window_;
     TestInterface interface_;
     std::unique_ptr<Emulator> emulator_;
 };

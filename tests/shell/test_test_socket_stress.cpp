@@ -24,14 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class QuietWindow : public WindowServices {
-public:
-    void stopBlinkAndScrollTimers() override {}
-    void closeWindow() override {}
-    void setBlink(bool) override {}
-    void restartScrollTimer(int) override {}
-};
-
 constexpr int KEYS[] = {KEY_0, KEY_1, KEY_2, KEY_3, KEY_4, KEY_5, KEY_6, KEY_7, KEY_8, KEY_9,
                         KEY_PLUS, KEY_MINUS, KEY_MULTIPLY, KEY_DIVIDE, KEY_EQUALS, KEY_CHS, KEY_BACKSPACE};
 constexpr int COMMANDS[] = {128, 129, 130, 131, 132, 133, 255};
@@ -57,7 +49,7 @@ TEST(TestSocketStress, ClientWindowKeysAndPasteTogether) {
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/zentra-stress-XXXXXX";
     const fs::path folder = ::mkdtemp(pattern.data());
-    QuietWindow window;
+    NoWindowServices window;
     TestInterface interface;
     Emulator emulator(window, &interface.pipe());
     emulator.startUp({});

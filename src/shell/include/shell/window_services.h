@@ -24,6 +24,16 @@ public:
     virtual void restartScrollTimer(int periodMs) = 0;
 };
 
+// Window services that do nothing: an emulator with no window around it
+// (tests, benchmarks).
+class NoWindowServices : public WindowServices {
+public:
+    void stopBlinkAndScrollTimers() override {}
+    void closeWindow() override {}
+    void setBlink(bool) override {}
+    void restartScrollTimer(int) override {}
+};
+
 // The test interface as the calculator side sees it. The default answers
 // nothing and echoes nowhere.
 class TestLink {
