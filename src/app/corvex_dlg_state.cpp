@@ -84,11 +84,18 @@ bool CCorvex_cDlg::openStateFile(const QString& path) {
         return false;
     };
     if (file == guard_->file()) return true;
+    // Locked before it is read: no other window writes it in between.
+    std::unique_ptr<QLockFile> lock = lockFor(file);
+    if (!lock) return fail("another Zentra window uses it");
     CalcState loaded{};
     const StateFileReport report = readStateFile(file, loaded);
     if (!report.taken()) return fail(why(report));
-    std::unique_ptr<QLockFile> lock = lockFor(file);
-    if (!lock) return fail("another Zentra window uses it");
+    // The memory shown now is replaced only once its own file holds it.
+    const StateWriteResult kept = guard_->saveNow();
+    if (!kept) {
+        return fail(QString("the memory shown now could not be saved first (%1)")
+                        .arg(QString::fromStdString(kept.describe(guard_->file()))));
+    }
     guard_->switchTo(file, std::move(lock));
     emulator_->runExclusive([&loaded](CalcState& state) {
         state = loaded;

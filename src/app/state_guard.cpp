@@ -115,9 +115,13 @@ StateWriteResult StateGuard::switchTo(const std::filesystem::path& file, std::un
     return old;
 }
 
+StateWriteResult StateGuard::saveNow() {
+    if (finished_ || !keeper_) return {};
+    return keeper_->saveNow();
+}
+
 void StateGuard::saveForSession() {
-    if (finished_ || !keeper_) return;
-    const StateWriteResult result = keeper_->saveNow();
+    const StateWriteResult result = saveNow();
     if (!result) std::fprintf(stderr, "zentra: %s\n", failureText(result, file_).toLocal8Bit().constData());
 }
 

@@ -36,8 +36,10 @@ public:
     // in a message box; memoryLost() is then true. Repeated calls do nothing.
     void finish(bool interactive);
     // A save now, the calculator going on (the session manager asks before
-    // the session ends).
+    // the session ends); a failure is said on standard error.
     void saveForSession();
+    // A save now, when something changed since the last; its result.
+    StateWriteResult saveNow();
     // From now on the memory lives in file (Open State, Save State As): the
     // last save goes to the old file, whose lock is released, and the
     // background saves go to file under its lock. The old file's save result.

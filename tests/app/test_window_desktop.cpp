@@ -215,4 +215,31 @@ TEST_F(DesktopTest, StatesSavedAsFilesOpenAgainAndABrokenOneChangesNothing) {
     EXPECT_TRUE(showsNumber("7"));
 }
 
+// Opening another state is refused while the memory shown cannot be saved to
+// its own file: it would be lost with nothing said.
+TEST_F(DesktopTest, OpenStateKeepsTheMemoryWhoseFileCannotBeWritten) {
+    const QString sub = folder_ + "/sub", other = folder_ + "/other.bin";
+    QDir().mkpath(sub);
+    ASSERT_TRUE(dialog_->saveStateFileAs(other));
+    ASSERT_TRUE(dialog_->saveStateFileAs(sub + "/mine.bin"));
+    // Its folder replaced by a plain file: no save can reach it.
+    ASSERT_TRUE(QDir(sub).removeRecursively());
+    QFile blocker(sub);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QTest::keyClick(dialog_.get(), Qt::Key_9);
+    ASSERT_TRUE(showsNumber("9"));
+
+    QString message;
+    watchdog_->expect(pressButton(QMessageBox::Ok, &message));
+    EXPECT_FALSE(dialog_->openStateFile(other));
+    EXPECT_TRUE(message.contains("could not be saved first")) << message.toStdString();
+    EXPECT_TRUE(showsNumber("9")) << "the memory stays";
+    EXPECT_EQ(dialog_->stateGuard().file(), (sub + "/mine.bin").toStdString());
+
+    // The folder back: the save at the end reaches it.
+    ASSERT_TRUE(QFile::remove(sub));
+    QDir().mkpath(sub);
+}
+
 }  // namespace
