@@ -8,14 +8,25 @@
 // installed program (such as "../share/zentra"), comes from the build's
 // install layout.
 
+namespace {
+
+// The source tree's skins folder that the marker beside a program run from
+// its build folder names; empty for an installed program.
+std::filesystem::path sourceSkins(const std::filesystem::path& programDir) {
+    std::ifstream marker(programDir / kSourceSkinsMarker);
+    std::string line;
+    if (marker && std::getline(marker, line)) return line;
+    return {};
+}
+
+}  // namespace
+
 std::vector<std::filesystem::path> skinFoldersFor(const std::filesystem::path& programDir) {
     std::vector<std::filesystem::path> folders{
         programDir,
         (programDir / ZENTRA_DATA_FROM_PROGRAM / "skins").lexically_normal(),
     };
-    std::ifstream marker(programDir / kSourceSkinsMarker);
-    std::string line;
-    if (marker && std::getline(marker, line) && !line.empty()) folders.emplace_back(line);
+    if (const std::filesystem::path source = sourceSkins(programDir); !source.empty()) folders.push_back(source);
     return folders;
 }
 
@@ -31,10 +42,8 @@ std::vector<std::filesystem::path> guideFoldersFor(const std::filesystem::path& 
         programDir,
         (programDir / ZENTRA_DATA_FROM_PROGRAM / "guide").lexically_normal(),
     };
-    std::ifstream marker(programDir / kSourceSkinsMarker);
-    std::string line;
-    if (marker && std::getline(marker, line) && !line.empty())
-        folders.emplace_back((std::filesystem::path(line).parent_path() / "docs" / "guide").lexically_normal());
+    if (const std::filesystem::path source = sourceSkins(programDir); !source.empty())
+        folders.push_back((source.parent_path() / "docs" / "guide").lexically_normal());
     return folders;
 }
 

@@ -53,8 +53,12 @@ StateFileReport StateGuard::start(const std::filesystem::path& first) {
                         QMessageBox::Ok, window_);
         box.exec();
     }
-    keeper_ = std::make_unique<StateKeeper>(emulator_, report.mayWrite() ? file_ : std::filesystem::path(),
-                                            timing_);
+    startKeeper(report.mayWrite() ? file_ : std::filesystem::path());
+    return report;
+}
+
+void StateGuard::startKeeper(const std::filesystem::path& file) {
+    keeper_ = std::make_unique<StateKeeper>(emulator_, file, timing_);
     keeper_->setListener([this](const StateWriteResult& result) {
         // On the saving thread: the window hears of it in its own.
         const bool ok = static_cast<bool>(result);
@@ -63,7 +67,6 @@ StateFileReport StateGuard::start(const std::filesystem::path& first) {
     });
     keeper_->start();
     g_live = this;
-    return report;
 }
 
 void StateGuard::backgroundSaveDone(bool ok, const QString& text) {
@@ -103,15 +106,8 @@ StateWriteResult StateGuard::switchTo(const std::filesystem::path& file, std::un
     if (keeper_) old = keeper_->finish();
     file_ = file;
     lock_ = std::move(lock);
-    keeper_ = std::make_unique<StateKeeper>(emulator_, file_, timing_);
-    keeper_->setListener([this](const StateWriteResult& result) {
-        const bool ok = static_cast<bool>(result);
-        const QString text = ok ? QString() : failureText(result, file_);
-        postToMainThread(this, [this, ok, text] { backgroundSaveDone(ok, text); });
-    });
-    keeper_->start();
     finished_ = false;
-    g_live = this;
+    startKeeper(file_);
     return old;
 }
 

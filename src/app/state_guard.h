@@ -56,6 +56,8 @@ signals:
     void endRequested();
 
 private:
+    // Background saves to file (none when empty), said in this thread.
+    void startKeeper(const std::filesystem::path& file);
     void backgroundSaveDone(bool ok, const QString& text);
     void commitData(QSessionManager& manager);
     static void saveAtExit();
