@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "shell/state_file.h"
+#include "shell/state_file_claim.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ ClaimedStateFile claimStateFile(const std::filesystem::path& first) {
     std::filesystem::create_directories(first.parent_path(), ec);
     for (int n = 0; n < kMaxWindows; ++n) {
         const std::filesystem::path file = numberedStateFile(first, n);
-        auto lock = std::make_unique<QLockFile>(QString::fromStdString(file.string() + ".lock"));
+        auto lock = std::make_unique<QLockFile>(QString::fromStdString(stateLockFile(file).string()));
         // Only a dead owner makes a lock stale, never its age: a window may
         // run for days.
         lock->setStaleLockTime(0);

@@ -15,6 +15,7 @@
 #include "app_harness.h"
 #include "core/key_codes.h"
 #include "shell/state_file.h"
+#include "shell/state_file_claim.h"
 #include "state_guard.h"
 
 using namespace apptest;
@@ -122,6 +123,22 @@ TEST_F(WindowMemory, TwoWindowsKeepTwoMemories) {
 
     EXPECT_EQ(memoryOf(open(), 3), five);
     EXPECT_EQ(memoryOf(open(), 3), seven);
+}
+
+// zentra-cli's claim on a state file and a window's lock exclude each other:
+// a window started during the claim takes the next file, and the claim is
+// refused on a file a window holds until that window is gone.
+TEST_F(WindowMemory, AWindowAndTheCommandLineNeverShareAMemory) {
+    QDir().mkpath(folder_ + "/data");
+    {
+        StateFileClaim claim(stateFile());
+        ASSERT_EQ(claim.outcome(), StateFileClaim::Outcome::Claimed);
+        EXPECT_EQ(open().stateGuard().file(), numberedStateFile(stateFile(), 1));
+    }
+    EXPECT_FALSE(std::filesystem::exists(stateLockFile(stateFile())));
+    EXPECT_EQ(StateFileClaim(numberedStateFile(stateFile(), 1)).outcome(), StateFileClaim::Outcome::HeldByWindow);
+    windows_.clear();
+    EXPECT_EQ(StateFileClaim(numberedStateFile(stateFile(), 1)).outcome(), StateFileClaim::Outcome::Claimed);
 }
 
 // A state file that cannot be used is kept aside and named in a message box;

@@ -115,6 +115,20 @@ done
 "$cli" --state "$tmp/limit/s.bin" >/dev/null
 check "after kills and one save: no temporary file" "s.bin" "$(ls "$tmp/limit" | grep -v damaged)"
 
+# A memory a running window holds (its lock file flock()ed) is refused before
+# any key; a lock file whose owner has gone is taken and removed.
+cp "$tmp/state.bin" "$tmp/held.bin" && cp "$tmp/state.bin" "$tmp/before.bin"
+exec 9>"$tmp/held.bin.lock" && flock 9
+"$cli" --state "$tmp/held.bin" 8 STO 3 >/dev/null 2>"$tmp/err" 9>&-
+check "held by a window: exit status 1" 1 "$?"
+check "held by a window: the reason" \
+    "zentra-cli: $tmp/held.bin is in use by a running calculator window; nothing was keyed" "$(cat "$tmp/err")"
+check "held by a window: the file stays" "" "$(cmp "$tmp/before.bin" "$tmp/held.bin" 2>&1)"
+exec 9>&-
+printf '999999\nzentra\nnowhere\n' >"$tmp/held.bin.lock"
+check "a lock left by a dead owner is taken" $'\n8.00' "$("$cli" --state "$tmp/held.bin" 8 STO 3)"
+check "and removed" "held.bin" "$(cd "$tmp" && ls held.bin*)"
+
 # What only another user than root can see: permissions.
 as_user() {
     if [ "$(id -u)" = 0 ]; then setpriv --reuid=65534 --regid=65534 --clear-groups "$@"; else "$@"; fi

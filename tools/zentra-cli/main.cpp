@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "display_text.h"
 #include "token_reader.h"
 #include "shell/state_file.h"
+#include "shell/state_file_claim.h"
 
 namespace {
 
@@ -115,6 +117,9 @@ void print_help() {
         "              calculator memory is kept aside under a dated name (said on\n"
         "              standard error); one that cannot be read, or is not a\n"
         "              regular file, is left alone and not written (exit status 1).\n"
+        "              FILE is locked (FILE.lock) while zentra-cli runs; one that a\n"
+        "              running calculator window holds is refused before any key\n"
+        "              (exit status 1).\n"
         "\n"
         "An unknown token, a number that needs more than 64 key presses or a NUL\n"
         "byte on standard input stops the run: a message on standard error, exit\n"
@@ -182,7 +187,16 @@ int main(int argc, char** argv) {
     // runs on what is taken; an unreadable or special file is left alone.
     ignoreFileSizeSignal();
     StateFileReport loaded;
+    static std::optional<StateFileClaim> claim;  // static: released on every exit
     if (!options.state_path.empty()) {
+        // A memory a running window holds is its own: writing it here would be
+        // lost at the window's next save, or overwrite what it keeps.
+        claim.emplace(options.state_path);
+        if (claim->outcome() == StateFileClaim::Outcome::HeldByWindow) {
+            std::fprintf(stderr, "zentra-cli: %s is in use by a running calculator window; nothing was keyed\n",
+                         options.state_path.c_str());
+            return 1;
+        }
         loaded = openStateFile(options.state_path, state);
         const std::string notice = stateFileNotice(loaded, options.state_path);
         if (!notice.empty()) std::fprintf(stderr, "zentra-cli: %s\n", notice.c_str());
