@@ -24,10 +24,11 @@ root="$tmp/dest/opt/zentra"
 id=com.quillmark.Zentra
 
 expected=(bin/zentra-cli bin/zentra-bcd share/doc/zentra/LICENSE
-          share/man/man1/zentra-cli.1 share/man/man1/zentra-bcd.1)
+          share/man/man1/zentra-cli.1.gz share/man/man1/zentra-bcd.1.gz
+          share/doc/zentra/copyright share/doc/zentra/changelog.gz)
 if [ "$with_app" = 1 ]; then
     expected+=(bin/zentra share/zentra/skins/Zentra.skin share/zentra/skins/Zentra.png
-               share/zentra/skins/Zentra@2x.png share/man/man1/zentra.1
+               share/zentra/skins/Zentra@2x.png share/man/man1/zentra.1.gz
                share/applications/$id.desktop share/metainfo/$id.metainfo.xml
                share/icons/hicolor/scalable/apps/$id.svg)
     for size in 16 22 24 32 48 64 128 256 512; do
@@ -74,8 +75,8 @@ done
 
 # The man pages format without a warning.
 if command -v groff >/dev/null; then
-    for page in "$root"/share/man/man1/*.1; do
-        warnings=$(groff -man -t -Tutf8 -ww -z "$page" 2>&1)
+    for page in "$root"/share/man/man1/*.1.gz; do
+        warnings=$(gzip -dc "$page" | groff -man -t -Tutf8 -ww -z 2>&1)
         [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
     done
 else

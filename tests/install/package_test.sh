@@ -2,7 +2,8 @@
 # `cpack -G DEB` makes one package named zentra_<version>_<arch>.deb that
 # holds the installed tree under /usr, with stripped binaries, and whose
 # dependencies were read from the binaries (the C++ runtime, Qt) and are met
-# on this machine. Exits 77 (skipped) without dpkg-shlibdeps (dpkg-dev).
+# on this machine; where lintian is installed, it reports no error or
+# warning. Exits 77 (skipped) without dpkg-shlibdeps (dpkg-dev).
 # Usage: package_test.sh CPACK BUILD_DIR WITH_APP VERSION
 set -u
 cpack="$1" build="$2" with_app="$3" version="$4"
@@ -56,7 +57,8 @@ done
 
 dpkg-deb -c "$deb" | awk '{print $6}' >"$tmp/contents"
 files=(./usr/bin/zentra-cli ./usr/bin/zentra-bcd ./usr/share/doc/zentra/LICENSE
-       ./usr/share/man/man1/zentra-cli.1)
+       ./usr/share/man/man1/zentra-cli.1.gz ./usr/share/doc/zentra/copyright
+       ./usr/share/doc/zentra/changelog.gz)
 if [ "$with_app" = 1 ]; then
     files+=(./usr/bin/zentra ./usr/share/zentra/skins/Zentra.skin
             ./usr/share/applications/com.quillmark.Zentra.desktop
@@ -67,6 +69,11 @@ fi
 for f in "${files[@]}"; do
     grep -qxF "$f" "$tmp/contents" || fail "not in the package: $f"
 done
+
+# Debian's own checker, where it is installed: no error and no warning.
+if command -v lintian >/dev/null; then
+    report=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian: $(grep -E '^[EW]:' <<<"$report")"
+fi
 
 dpkg-deb -x "$deb" "$tmp/root"
 for b in "$tmp/root"/usr/bin/*; do
