@@ -2,7 +2,9 @@
 // valid marker is put in unless the first byte is odd, so that most inputs
 // get past it), every later byte a key code pressed and followed by its
 // display refresh. The loaded record must be one the repair leaves alone,
-// and no key may crash, hang or leave a display text without its NUL.
+// and no key may crash, hang or leave a display text without its NUL (a
+// program that loops is stopped by a key that arrives now and then, as a
+// user would stop it).
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +14,7 @@
 #include "core/display.h"
 #include "core/key_dispatch.h"
 #include "shell/state_file.h"
+#include "patient_user_host.h"
 
 namespace {
 
@@ -22,8 +25,11 @@ bool terminated(const char* field, std::size_t size) { return strnlen(field, siz
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static PatientUserHost host;
     static CalcState state;
     if (size < sizeof(CalcState)) return 0;
+    host.reset();
+    core_bind_host(&host);
     std::uint8_t image[sizeof(CalcState)];
     std::memcpy(image, data, sizeof image);
     if ((data[0] & 1) == 0) std::memcpy(image, &STATE_VALID_MARKER, sizeof STATE_VALID_MARKER);
@@ -45,5 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!terminated(state.top_text, TOP_TEXT_SIZE) || !terminated(state.bottom_text, BOTTOM_TEXT_SIZE))
             std::abort();
     }
+    core_bind_host(nullptr);
     return 0;
 }

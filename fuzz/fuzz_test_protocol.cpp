@@ -17,29 +17,12 @@
 #include "core/key_codes.h"
 #include "shell/test_pipe.h"
 #include "shell/test_protocol.h"
+#include "patient_user_host.h"
 
 namespace {
 
-// Every so many looks at the key queue, an ON key is waiting.
-constexpr int CHECKS_PER_KEY = 4096;
 constexpr std::size_t TOP_LONGEST = TOP_TEXT_SIZE - 1;
 constexpr std::size_t BOTTOM_LONGEST = BOTTOM_TEXT_SIZE - 1;
-
-class FuzzHost : public NullCoreHost {
-public:
-    bool keyQueueEmpty() override { return !keyDue(); }
-    int keyQueuePeek() override { return keyDue() ? KEY_ON : -1; }
-    int keyQueuePop() override {
-        if (!keyDue()) return -1;
-        checks_ = 0;
-        return KEY_ON;
-    }
-    int waitKey() override { return -1; }
-
-private:
-    bool keyDue() { return ++checks_ >= CHECKS_PER_KEY; }
-    int checks_ = 0;
-};
 
 class PieceTransport : public TestTransport {
 public:
@@ -141,9 +124,10 @@ bool terminated(const char* field, std::size_t size) { return strnlen(field, siz
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static FuzzHost host;
+    static PatientUserHost host;
     static CalcState state;
     if (size < 1) return 0;
+    host.reset();
     core_bind_host(&host);
     std::memset(static_cast<void*>(&state), 0, sizeof state);
     state_start(state);
