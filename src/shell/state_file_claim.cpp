@@ -30,9 +30,9 @@ void writeOwner(int fd) {
     char host[256] = {};
     if (gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
     const std::string owner = std::to_string(getpid()) + "\nzentra-cli\n" + host + "\n";
-    if (write(fd, owner.data(), owner.size()) < 0) {
-        // An empty lock file is still a lock: flock, not the text, keeps it.
-    }
+    // A lock file whose text could not be written is still a lock: flock,
+    // not the text, keeps it.
+    [[maybe_unused]] const ssize_t written = write(fd, owner.data(), owner.size());
 }
 
 }  // namespace
