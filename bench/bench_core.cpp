@@ -55,15 +55,13 @@ void BM_DigitKey(benchmark::State& st) {
 // "+" after 12345: the operand is entered, the operator waits, the number
 // line shows 12,345.00.
 void BM_OperatorKey(benchmark::State& st) {
-    prepare(MODE_ALGEBRAIC, {KEY_1, KEY_2, KEY_3, KEY_4, KEY_5, KEY_PLUS, KEY_6, KEY_7,
-                             KEY_MULTIPLY, KEY_8});
+    prepare(MODE_ALGEBRAIC, {KEY_1, KEY_2, KEY_3, KEY_4, KEY_5, KEY_PLUS, KEY_6, KEY_7, KEY_MULTIPLY, KEY_8});
     run_key(st, KEY_PLUS);
 }
 
 // "=" on 12345 + 67 x 8: both pending operations and the result shown.
 void BM_EqualsKey(benchmark::State& st) {
-    prepare(MODE_ALGEBRAIC, {KEY_1, KEY_2, KEY_3, KEY_4, KEY_5, KEY_PLUS, KEY_6, KEY_7,
-                             KEY_MULTIPLY, KEY_8});
+    prepare(MODE_ALGEBRAIC, {KEY_1, KEY_2, KEY_3, KEY_4, KEY_5, KEY_PLUS, KEY_6, KEY_7, KEY_MULTIPLY, KEY_8});
     run_key(st, KEY_EQUALS);
 }
 

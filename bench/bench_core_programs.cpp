@@ -68,9 +68,8 @@ void BM_SolveCubic(benchmark::State& st) {
     // 12-digit rounding leaves f about 1E-11 uncertain, so the last digit of
     // the answer may be either neighbour.
     const std::uint64_t answer = packed_word(live.mem[1]);
-    if (live.error >= 2 ||
-        (answer != packed_word(packed_from_parts(PACKED_KIND_POSITIVE, 0x132471795724, 0)) &&
-         answer != packed_word(packed_from_parts(PACKED_KIND_POSITIVE, 0x132471795725, 0))))
+    if (live.error >= 2 || (answer != packed_word(packed_from_parts(PACKED_KIND_POSITIVE, 0x132471795724, 0)) &&
+                            answer != packed_word(packed_from_parts(PACKED_KIND_POSITIVE, 0x132471795725, 0))))
         st.SkipWithError("SOLVE did not find 1.3247179572");
 }
 

@@ -34,9 +34,30 @@ constexpr std::uint32_t kLimits = 12u | 15u << 8 | 2u << 16;
 // Numbers as a display shows them: everyday amounts, long fractions,
 // scientific magnitudes, negatives; as text and as BcdReal.
 const char* const kTexts[] = {
-    "0", "1", "-1", "0.5", "123.456", "-1234567.891", "123456789012", "1234567890123", "1E12", "0.333333333333",
-    "0.00001", "1.5E-12", "9.99999999999E499", "-2.71828182846", "3.14159265359", "1000", "0.08", "-0.0000123456789",
-    "987654.321", "12.5", "6.02214076E23", "-1.60217663E-19", "299792458", "0.000999999999999",
+    "0",
+    "1",
+    "-1",
+    "0.5",
+    "123.456",
+    "-1234567.891",
+    "123456789012",
+    "1234567890123",
+    "1E12",
+    "0.333333333333",
+    "0.00001",
+    "1.5E-12",
+    "9.99999999999E499",
+    "-2.71828182846",
+    "3.14159265359",
+    "1000",
+    "0.08",
+    "-0.0000123456789",
+    "987654.321",
+    "12.5",
+    "6.02214076E23",
+    "-1.60217663E-19",
+    "299792458",
+    "0.000999999999999",
 };
 
 BcdReal parse(const char* text) {
@@ -99,7 +120,8 @@ void BM_format_date_weekday(benchmark::State& state) {
 void BM_bid64_to_string(benchmark::State& state) {
     std::vector<BID_UINT64> values;
     _IDEC_flags flags = 0;
-    for (const char* t : kTexts) values.push_back(bid64_from_string(const_cast<char*>(t), BID_ROUNDING_TO_NEAREST, &flags));
+    for (const char* t : kTexts)
+        values.push_back(bid64_from_string(const_cast<char*>(t), BID_ROUNDING_TO_NEAREST, &flags));
     char buf[64];
     std::size_t i = 0;
     for (auto _ : state) {

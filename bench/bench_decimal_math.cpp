@@ -34,11 +34,11 @@ struct SetShape {
 };
 constexpr SetShape kShapes[kSetCount] = {
     {-12, 12, false},  // kPositive: sqrt, logarithms, atan
-    {-3, 1, true},     // kBelow100: exp, trigonometric and hyperbolic functions, exponents
-    {-6, -1, true},    // kBelow1: asin, acos, atanh, ln1p
-    {0, 6, false},     // kAtLeast1: acosh
-    {-1, 1, false},    // kPowBase: 0.1 .. 100
-    {0, 0, false},     // kRootDegree: 1 .. 10
+    {-3, 1, true},  // kBelow100: exp, trigonometric and hyperbolic functions, exponents
+    {-6, -1, true},  // kBelow1: asin, acos, atanh, ln1p
+    {0, 6, false},  // kAtLeast1: acosh
+    {-1, 1, false},  // kPowBase: 0.1 .. 100
+    {0, 0, false},  // kRootDegree: 1 .. 10
 };
 
 struct Values {

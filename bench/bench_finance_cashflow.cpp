@@ -203,7 +203,8 @@ void BM_BondYieldBcd(benchmark::State& state) {
     int iterations = 0;
     BcdReal yield = BCD_ZERO;
     for (auto _ : state) {
-        const ErrorCode status = bondYield(bond, price, BCD_ZERO, Interruption{never_stop, nullptr}, yield, &iterations);
+        const ErrorCode status =
+            bondYield(bond, price, BCD_ZERO, Interruption{never_stop, nullptr}, yield, &iterations);
         benchmark::DoNotOptimize(status);
         benchmark::DoNotOptimize(yield);
     }
@@ -255,8 +256,8 @@ BENCHMARK(BM_BondYieldDouble);
 
 void BM_DbCrossoverBcd(benchmark::State& state) {
     // cost 250,000, salvage 10,000, 25 years from April, 175 %
-    const DepInputs in{number(250000, 0), number(10000, 0), number(25, 0), number(20, 0), number(4, 0),
-                       number(175, 0), false};
+    const DepInputs in{number(250000, 0), number(10000, 0), number(25, 0), number(20, 0),
+                       number(4, 0),      number(175, 0),   false};
     DepResult r{};
     for (auto _ : state) {
         const ErrorCode status = depDbCrossover(in, r);

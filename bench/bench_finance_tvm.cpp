@@ -51,8 +51,7 @@ BcdReal dec(const char* text) {
 
 // The 30-year loan: N 360, I/YR 6.5, PV 200000, PMT -1264.13604699, FV 0.
 TvmValues loan() {
-    return {dec("360"), dec("6.5"), dec("200000"), dec("-1264.13604699"),
-            BCD_ZERO,   dec("12"),  dec("12")};
+    return {dec("360"), dec("6.5"), dec("200000"), dec("-1264.13604699"), BCD_ZERO, dec("12"), dec("12")};
 }
 
 struct Counter {
@@ -95,10 +94,9 @@ double iyr_double(double n, double pv, double pmt, double fv, int& steps) {
         const double g = (1 + r) * (pmt * a1 + s * f1);
         const double a2 = r == 0 ? n : std::expm1(n * lg) / r;
         const double diff = n - a2;
-        const double slope =
-            (r == 0 || std::fabs(diff) < 1e-5 * n)
-                ? -(n * (n - 1) / 2) * (1 + (n - 2) / 3 * r * (1 + (n - 3) / 4 * r))
-                : diff / r;
+        const double slope = (r == 0 || std::fabs(diff) < 1e-5 * n)
+                                 ? -(n * (n - 1) / 2) * (1 + (n - 2) / 3 * r * (1 + (n - 3) / 4 * r))
+                                 : diff / r;
         const double w = (1 + r) * slope * pmt + n * g;
         const double big_r = g / w;
         const double v = -d / g;
@@ -230,8 +228,7 @@ void BM_IConvPeriods_Double(benchmark::State& state) {
         };
         evaluations = 0;
         double a = 1, b = 12, fa = f(a), fb = f(b);
-        for (int k = 0; k < 100 && fb != 0 && fb != fa && std::fabs(b - a) > 1e-12 * std::fabs(b);
-             ++k) {
+        for (int k = 0; k < 100 && fb != 0 && fb != fa && std::fabs(b - a) > 1e-12 * std::fabs(b); ++k) {
             double c = b - fb * (b - a) / (fb - fa);
             if (!(c > 0)) c = b / 2;
             a = b;

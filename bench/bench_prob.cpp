@@ -34,17 +34,17 @@ double poly_monic(const double* c, int n, double x) {
     for (int i = 0; i < n; ++i) r = r * x + c[i];
     return r;
 }
-const double C1[] = {0.00877967942005507, -0.764954496778438, 2.97149367671155, -4.14498003693375,
+const double C1[] = {0.00877967942005507, -0.764954496778438, 2.97149367671155,  -4.14498003693375,
                      2.76535991300083,    -0.957045681779427, 0.165921937509796, -0.0114001396988536};
 const double D1[] = {-5.30384696460372, 9.90887537525672,  -9.03131865545938,  4.49611850852321,
                      -1.25001692142482, 0.182384072500004, -0.0108863315100642};
-const double C2[] = {4.30284975043555, 43.6020945183709,  94.5461332884476,   93.3673565315187,   53.0504647219185,
-                     17.7585183628846, 3.64030834013701,  0.369135490017122,  0.0140353027499807, 0.000137714511138096};
-const double D2[] = {20.0142510917053, 70.7989396389149,  80.3327726519467,   50.3471512155366,  17.7982013734263,
+const double C2[] = {4.30284975043555, 43.6020945183709, 94.5461332884476,  93.3673565315187,   53.0504647219185,
+                     17.7585183628846, 3.64030834013701, 0.369135490017122, 0.0140353027499807, 0.000137714511138096};
+const double D2[] = {20.0142510917053, 70.7989396389149,  80.3327726519467,   50.3471512155366,    17.7982013734263,
                      3.84555494495470, 0.399362739018124, 0.0152687068952219, 0.000149870067628668};
 const double C3[] = {3.24452572531291,  6.85625648812842,    3.76547934042314,     1.24089330173454,
                      0.174028229279137, 0.00908283420099311, 0.000161787012182278, 7.37740564305450E-7};
-const double D3[] = {6.02150948172751,   3.52846385715694,    1.28918531565630,     0.187429014261570,
+const double D3[] = {6.02150948172751,    3.52846385715694,     1.28918531565630,   0.187429014261570,
                      0.00986765592089964, 0.000176045243408426, 8.02828850068854E-7};
 
 double ltnd_inverse(double p) {
@@ -114,8 +114,8 @@ double beta_fraction(double a, double b, double x) {
 }
 double beta(double a, double b, double x) {
     if (x <= 0 || x >= 1) return x <= 0 ? 0 : 1;
-    const double front = std::exp(std::lgamma(a + b) - std::lgamma(a) - std::lgamma(b) + a * std::log(x) +
-                                  b * std::log1p(-x));
+    const double front =
+        std::exp(std::lgamma(a + b) - std::lgamma(a) - std::lgamma(b) + a * std::log(x) + b * std::log1p(-x));
     if (x < (a + 1) / (a + b + 2)) return front * beta_fraction(a, b, x) / a;
     return 1 - front * beta_fraction(b, a, 1 - x) / b;
 }
@@ -146,15 +146,15 @@ double student_density(double nu, double t) {
                     (nu + 1) / 2 * std::log1p(t * t / nu));
 }
 double student_inverse(double nu, double p) {
-    return invert([nu](double t) { return student(nu, t); }, [nu](double t) { return student_density(nu, t); }, p,
-                  -1e6, 1e6);
+    return invert([nu](double t) { return student(nu, t); }, [nu](double t) { return student_density(nu, t); }, p, -1e6,
+                  1e6);
 }
 double chi2(double nu, double x) { return gamma_p(nu / 2, x / 2); }
 double chi2_inverse(double nu, double p) {
     const double a = nu / 2;
     return invert([nu](double x) { return chi2(nu, x); },
-                  [a](double x) { return std::exp((a - 1) * std::log(x / 2) - x / 2 - std::lgamma(a)) / 2; }, p,
-                  0, 1e4);
+                  [a](double x) { return std::exp((a - 1) * std::log(x / 2) - x / 2 - std::lgamma(a)) / 2; }, p, 0,
+                  1e4);
 }
 double f(double n1, double n2, double x) { return 1 - beta(n2 / 2, n1 / 2, n2 / (n2 + n1 * x)); }
 double f_inverse(double n1, double n2, double p) {
@@ -182,9 +182,7 @@ BcdReal number(const char* text) {
 const Interruption kNone{};
 
 ErrorCode chi2(const BcdReal& nu, const BcdReal& x, BcdReal& r) { return prob_chi2(nu, x, kNone, r); }
-ErrorCode chi2_inverse(const BcdReal& nu, const BcdReal& p, BcdReal& r) {
-    return prob_chi2_inverse(nu, p, kNone, r);
-}
+ErrorCode chi2_inverse(const BcdReal& nu, const BcdReal& p, BcdReal& r) { return prob_chi2_inverse(nu, p, kNone, r); }
 
 // Keeps the compiler from folding a double baseline: each argument passes
 // through memory.

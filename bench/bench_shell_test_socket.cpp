@@ -66,7 +66,8 @@ void BM_UnixSocketEcho(benchmark::State& state) {
     std::thread echo([server] {
         const int client = ::accept(server, nullptr, nullptr);
         std::uint8_t buffer[64];
-        for (ssize_t n; (n = ::recv(client, buffer, sizeof buffer, 0)) > 0;) sendAll(client, buffer, static_cast<std::size_t>(n));
+        for (ssize_t n; (n = ::recv(client, buffer, sizeof buffer, 0)) > 0;)
+            sendAll(client, buffer, static_cast<std::size_t>(n));
         ::close(client);
     });
     const int fd = connectTo(path);

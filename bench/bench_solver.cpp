@@ -21,9 +21,7 @@ void x_squared_minus_2(const BcdReal& x, void* context, BcdReal& f) {
     bcd_sub_wp(f, kTwo, f);
 }
 
-int keep_going(const BcdReal&, const BcdReal&, const BcdReal&, const BcdReal&, void*, int) {
-    return 0;
-}
+int keep_going(const BcdReal&, const BcdReal&, const BcdReal&, const BcdReal&, void*, int) { return 0; }
 
 void BM_SolveRoot_Ours(benchmark::State& state) {
     int evaluations = 0;

@@ -71,9 +71,7 @@ public:
                 byte(TEST_REPLY_END);
                 return;
             case TEST_CMD_REFRESH_IMAGE:
-            case TEST_CMD_IMAGE:
-                block(command, 80);
-                return;
+            case TEST_CMD_IMAGE: block(command, 80); return;
             case TEST_CMD_IDENTIFY: {
                 block(TEST_CMD_IDENTIFY, TEST_ID_RECORD_SIZE);
                 std::uint8_t record[TEST_ID_RECORD_SIZE];

@@ -132,8 +132,8 @@ private:
         if (buttons_.size() == n) return;
         clearButtons();
         for (std::size_t i = 0; i < n; ++i)
-            buttons_.push_back(QAccessible::registerAccessibleInterface(
-                new KeyButton(static_cast<FaceView*>(object()), int(i))));
+            buttons_.push_back(
+                QAccessible::registerAccessibleInterface(new KeyButton(static_cast<FaceView*>(object()), int(i))));
     }
     void clearButtons() const {
         for (QAccessible::Id id : buttons_) QAccessible::deleteAccessibleInterface(id);

@@ -62,8 +62,7 @@ QIcon iconFrom(const QImage& picture) {
 
 }  // namespace
 
-CCorvex_cDlg::CCorvex_cDlg(Options options, QWidget* parent)
-    : QMainWindow(parent), options_(std::move(options)) {
+CCorvex_cDlg::CCorvex_cDlg(Options options, QWidget* parent) : QMainWindow(parent), options_(std::move(options)) {
     accessibility::install();
     face_ = new FaceView(*this, this);
     setCentralWidget(face_);
@@ -164,7 +163,8 @@ QAction* CCorvex_cDlg::findCommand(int command) const {
 
 void CCorvex_cDlg::initDialog() {
     testSystem_->bindLibrary(*emulator_, options_.testLibrary, menuBar());
-    QMetaObject::invokeMethod(this, [this] { checkForUpdate(true); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { checkForUpdate(true); }, Qt::QueuedConnection);
     lcd_->attach(emulator_.get());
     lcd_->startRepaintTimer();
     setWindowTitle("Zentra");
@@ -234,8 +234,8 @@ void CCorvex_cDlg::fillSkinsMenu(QMenu* menu) {
     };
     std::vector<Item> items;
     enumerateSkins(options_.skinFolders, [&](const std::string& fileName, const std::filesystem::path&) {
-        items.push_back({QString::fromStdString(fileName.substr(0, fileName.size() - 5)), command--,
-                         fileName == current});
+        items.push_back(
+            {QString::fromStdString(fileName.substr(0, fileName.size() - 5)), command--, fileName == current});
         return false;
     });
     // Listed by name, whatever order the folders give.
@@ -258,7 +258,8 @@ void CCorvex_cDlg::fillSkinsMenu(QMenu* menu) {
             }
             // Not from inside the action's own signal: applying refills the
             // menu, which deletes the action.
-            QMetaObject::invokeMethod(this, [this, text] { applySkin(text); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, text] { applySkin(text); }, Qt::QueuedConnection);
         });
     }
 }

@@ -37,11 +37,11 @@ class CCorvex_cDlg : public QMainWindow, public WindowServices, private FaceMous
 public:
     struct Options {
         std::vector<std::filesystem::path> skinFolders;  // searched in order
-        std::filesystem::path stateFile;                 // empty: none
-        std::string testLibrary = TEST_LIBRARY_NAME;     // bound at start-up when present
-        std::string updateLibrary{};                     // empty: the maker's
+        std::filesystem::path stateFile;  // empty: none
+        std::string testLibrary = TEST_LIBRARY_NAME;  // bound at start-up when present
+        std::string updateLibrary{};  // empty: the maker's
         std::vector<std::filesystem::path> guideFolders{};  // empty: the default ones
-        std::filesystem::path socketFolder{};            // empty: the user's runtime folder
+        std::filesystem::path socketFolder{};  // empty: the user's runtime folder
     };
 
     enum PressState { PRESS_NONE = 0, PRESS_KEYBOARD = 1, PRESS_MOUSE = 2 };

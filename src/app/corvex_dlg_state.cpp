@@ -23,14 +23,15 @@ const char* const kLastStateFile = "StateFile";
 
 QString why(const StateFileReport& report) {
     switch (report.status) {
-    case StateFileStatus::NotFound: return "it does not exist";
-    case StateFileStatus::WrongSize:
-        return QString("it holds %1 bytes, not the 2048 of a calculator's memory").arg(report.fileSize);
-    case StateFileStatus::Foreign: return "it is not a Zentra calculator's memory";
-    case StateFileStatus::Unreadable:
-        return QString("it cannot be read (%1)").arg(QString::fromStdString(std::generic_category().message(report.error)));
-    case StateFileStatus::NotRegular: return "it is not a regular file";
-    default: return "it cannot be used";
+        case StateFileStatus::NotFound: return "it does not exist";
+        case StateFileStatus::WrongSize:
+            return QString("it holds %1 bytes, not the 2048 of a calculator's memory").arg(report.fileSize);
+        case StateFileStatus::Foreign: return "it is not a Zentra calculator's memory";
+        case StateFileStatus::Unreadable:
+            return QString("it cannot be read (%1)")
+                .arg(QString::fromStdString(std::generic_category().message(report.error)));
+        case StateFileStatus::NotRegular: return "it is not a regular file";
+        default: return "it cannot be used";
     }
 }
 
@@ -39,7 +40,8 @@ std::unique_ptr<QLockFile> lockFor(const std::filesystem::path& file) {
     auto lock = std::make_unique<QLockFile>(QString::fromStdString(file.string() + ".lock"));
     lock->setStaleLockTime(0);
     if (lock->tryLock(0)) return lock;
-    if (lock->error() != QLockFile::LockFailedError) return std::make_unique<QLockFile>(QString());  // no lock possible here
+    if (lock->error() != QLockFile::LockFailedError)
+        return std::make_unique<QLockFile>(QString());  // no lock possible here
     return nullptr;
 }
 
@@ -60,7 +62,8 @@ void CCorvex_cDlg::buildStateCommands() {
     auto* open = new QAction("Open State...", calculator);
     open->setShortcut(QKeySequence::Open);
     connect(open, &QAction::triggered, this, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, "Open State", QString(), "Zentra state (*.bin);;All files (*)");
+        const QString path =
+            QFileDialog::getOpenFileName(this, "Open State", QString(), "Zentra state (*.bin);;All files (*)");
         if (!path.isEmpty()) openStateFile(path);
     });
     auto* save = new QAction("Save State As...", calculator);
@@ -78,9 +81,9 @@ void CCorvex_cDlg::buildStateCommands() {
 bool CCorvex_cDlg::openStateFile(const QString& path) {
     const std::filesystem::path file = path.toStdString();
     auto fail = [this, &path](const QString& reason) {
-        QMessageBox::warning(this, QApplication::applicationName(),
-                             QString("The state file %1 cannot be opened: %2.\nThe calculator is unchanged.")
-                                 .arg(path, reason));
+        QMessageBox::warning(
+            this, QApplication::applicationName(),
+            QString("The state file %1 cannot be opened: %2.\nThe calculator is unchanged.").arg(path, reason));
         return false;
     };
     if (file == guard_->file()) return true;

@@ -71,8 +71,8 @@ int CCorvex_cDlg::menuHeightFor(int width) const {
 
 void CCorvex_cDlg::setZoom(int percent) {
     percent = clampZoomPercent(percent);
-    if (percent == zoomPercent_ && face_->size() == QSize(FaceScale{percent}.faceWidth(skin_),
-                                                          FaceScale{percent}.faceHeight(skin_)))
+    if (percent == zoomPercent_ &&
+        face_->size() == QSize(FaceScale{percent}.faceWidth(skin_), FaceScale{percent}.faceHeight(skin_)))
         return;
     zoomPercent_ = percent;
     fitWindowToFace();

@@ -10,6 +10,7 @@ struct KeyRow {
 };
 
 // Keys whose code does not depend on the keypad.
+// clang-format off
 constexpr KeyRow kKeys[] = {
     {Qt::Key_Backspace, 0x08}, {Qt::Key_Tab, 0x09}, {Qt::Key_Backtab, 0x09}, {Qt::Key_Clear, 0x0C},
     {Qt::Key_Return, 0x0D}, {Qt::Key_Enter, 0x0D}, {Qt::Key_Shift, VK_SHIFT}, {Qt::Key_Control, 0x11},
@@ -38,6 +39,7 @@ constexpr KeyRow kKeypad[] = {
     {Qt::Key_Asterisk, 0x6A}, {Qt::Key_Plus, 0x6B}, {Qt::Key_Minus, 0x6D}, {Qt::Key_Period, 0x6E},
     {Qt::Key_Comma, 0x6E}, {Qt::Key_Slash, 0x6F}, {Qt::Key_Enter, 0x0D},
 };
+// clang-format on
 
 }  // namespace
 

@@ -23,7 +23,7 @@ int virtualKeyFor(int qtKey, Qt::KeyboardModifiers modifiers);
 // scan code and used again at its release.
 class KeyReleaseMemory {
 public:
-    int pressed(const QKeyEvent& event);   // the key's code, remembered
+    int pressed(const QKeyEvent& event);  // the key's code, remembered
     int released(const QKeyEvent& event);  // the code its press had
 
 private:

@@ -4,8 +4,7 @@ void QtLcdPainter::fillBackground(int width, int height, std::uint32_t colour) {
     painter_.fillRect(QRect(0, 0, width, height), toColour(colour));
 }
 
-void QtLcdPainter::drawPolygon(const SkinPoint* points, std::size_t count, std::uint32_t fill,
-                               std::uint32_t outline) {
+void QtLcdPainter::drawPolygon(const SkinPoint* points, std::size_t count, std::uint32_t fill, std::uint32_t outline) {
     if (!styled_ || fill != fill_ || outline != outline_) {
         painter_.setBrush(toColour(fill));
         // One skin pixel wide, scaled with the painter, square at the corners.

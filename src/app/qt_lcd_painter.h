@@ -16,8 +16,7 @@ public:
     QtLcdPainter(QPainter& painter, const QImage* picture) : painter_(painter), picture_(picture) {}
 
     void fillBackground(int width, int height, std::uint32_t colour) override;
-    void drawPolygon(const SkinPoint* points, std::size_t count, std::uint32_t fill,
-                     std::uint32_t outline) override;
+    void drawPolygon(const SkinPoint* points, std::size_t count, std::uint32_t fill, std::uint32_t outline) override;
     void copyFromPicture(const PictureCopy& copy) override;
 
     static QColor toColour(std::uint32_t c) { return QColor(colourRed(c), colourGreen(c), colourBlue(c)); }

@@ -8,7 +8,7 @@
 
 struct SkinPictures {
     QImage normal;  // the picture the skin names; the source of the copy image
-    QImage sharp;   // twice the resolution, device pixel ratio 2; may be null
+    QImage sharp;  // twice the resolution, device pixel ratio 2; may be null
 
     // The picture to show on a screen of this device pixel ratio.
     const QImage& forRatio(qreal ratio) const { return ratio > 1.0 && !sharp.isNull() ? sharp : normal; }

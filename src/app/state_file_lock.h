@@ -8,9 +8,9 @@
 #include <memory>
 
 struct ClaimedStateFile {
-    std::filesystem::path path;        // empty when every numbered file is in use
-    std::unique_ptr<QLockFile> lock;   // held while the window runs; null when no lock could be made
-    int number = 0;                    // n of numberedStateFile(first, n); the test socket takes the same
+    std::filesystem::path path;  // empty when every numbered file is in use
+    std::unique_ptr<QLockFile> lock;  // held while the window runs; null when no lock could be made
+    int number = 0;  // n of numberedStateFile(first, n); the test socket takes the same
 };
 
 // The lowest-numbered file of first (numberedStateFile) whose lock this

@@ -77,8 +77,7 @@ void StateGuard::backgroundSaveDone(bool ok, const QString& text) {
     std::fprintf(stderr, "zentra: %s\n", text.toLocal8Bit().constData());
     if (failureBox_) return;  // said once until a save works again
     auto* box = new QMessageBox(QMessageBox::Warning, QApplication::applicationName(),
-                                text + "\nThe calculator tries again after the next change.", QMessageBox::Ok,
-                                window_);
+                                text + "\nThe calculator tries again after the next change.", QMessageBox::Ok, window_);
     box->setAttribute(Qt::WA_DeleteOnClose);
     failureBox_ = box;
     box->open();  // does not stop the calculator

@@ -12,7 +12,7 @@ bool UpdateCheck::run(bool automatic) const {
     auto check = reinterpret_cast<UpdateCheckFunction>(library.resolve(UPDATE_FUNCTION));
     if (check == nullptr) return false;
     const std::string version = versionText();
-    check(UPDATE_PRODUCT, UPDATE_PRODUCT_PATH, version.c_str(),
-          automatic ? UPDATE_MODE_AUTOMATIC : UPDATE_MODE_MANUAL, UPDATE_LANGUAGE);
+    check(UPDATE_PRODUCT, UPDATE_PRODUCT_PATH, version.c_str(), automatic ? UPDATE_MODE_AUTOMATIC : UPDATE_MODE_MANUAL,
+          UPDATE_LANGUAGE);
     return true;  // QLibrary keeps it loaded for the process
 }

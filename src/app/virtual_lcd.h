@@ -51,7 +51,7 @@ public:
 
 signals:
     void leftButtonReleased();  // the copy-screen click
-    void framePainted();        // a frame reached the window
+    void framePainted();  // a frame reached the window
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -69,7 +69,6 @@ private:
     // The display's words for screen readers, when the display changed and
     // someone listens.
     void updateSpokenValue(const LcdImage& image);
-
 
     Emulator* emulator_ = nullptr;
     const Skin* skin_ = nullptr;

@@ -29,8 +29,8 @@ std::optional<WindowSettings> loadWindowSettings() {
     QSettings store = openSettings();
     if (store.allKeys().isEmpty()) return std::nullopt;
     WindowSettings settings;
-    settings.position = QPoint(settingInteger(store.value("left")).value_or(0),
-                               settingInteger(store.value("top")).value_or(0));
+    settings.position =
+        QPoint(settingInteger(store.value("left")).value_or(0), settingInteger(store.value("top")).value_or(0));
     settings.titleBarHidden = settingInteger(store.value("Titlebar")).value_or(0) != 0;
     settings.skin = store.value("Skin").toString().left(kMaxSkinName);
     settings.zoomPercent = settingInteger(store.value("Zoom")).value_or(100);

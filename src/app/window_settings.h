@@ -8,10 +8,10 @@
 #include <optional>
 
 struct WindowSettings {
-    QPoint position;           // "left", "top": 0 when missing
+    QPoint position;  // "left", "top": 0 when missing
     bool titleBarHidden = false;  // "Titlebar": a non-zero integer hides it
-    QString skin;              // "Skin": empty when missing
-    int zoomPercent = 100;     // "Zoom": 50..400
+    QString skin;  // "Skin": empty when missing
+    int zoomPercent = 100;  // "Zoom": 50..400
     bool alwaysOnTop = false;  // "AlwaysOnTop"
 };
 

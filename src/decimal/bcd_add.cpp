@@ -80,17 +80,13 @@ inline ErrorCode add_core(const BcdReal& x, const BcdReal& y, std::int32_t ykind
 
 }  // namespace
 
-ErrorCode bcd_add_wp(const BcdReal& x, const BcdReal& y, BcdReal& r) {
-    return add_core<false>(x, y, y.kind, r);
-}
+ErrorCode bcd_add_wp(const BcdReal& x, const BcdReal& y, BcdReal& r) { return add_core<false>(x, y, y.kind, r); }
 
 ErrorCode bcd_sub_wp(const BcdReal& x, const BcdReal& y, BcdReal& r) {
     return add_core<false>(x, y, bcd::negated_kind(y.kind), r);
 }
 
-ErrorCode bcd_add(const BcdReal& x, const BcdReal& y, BcdReal& r) {
-    return add_core<true>(x, y, y.kind, r);
-}
+ErrorCode bcd_add(const BcdReal& x, const BcdReal& y, BcdReal& r) { return add_core<true>(x, y, y.kind, r); }
 
 ErrorCode bcd_sub(const BcdReal& x, const BcdReal& y, BcdReal& r) {
     return add_core<true>(x, y, bcd::negated_kind(y.kind), r);

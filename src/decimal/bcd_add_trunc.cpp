@@ -47,8 +47,7 @@ ErrorCode add_trunc_core(const BcdReal& x, const BcdReal& y, std::int32_t ykind,
             bcd::write(r, original.kind, original.e, original.m);
             return ERR_INEXACT;
         }
-        return finish_trunc(ERR_NONE, big.kind, bcd::add16(big.m, bcd::shr_cut(small.m, shift)),
-                            big.e, r);
+        return finish_trunc(ERR_NONE, big.kind, bcd::add16(big.m, bcd::shr_cut(small.m, shift)), big.e, r);
     }
     if (shift > 0) {
         big.m <<= 4;
@@ -59,15 +58,12 @@ ErrorCode add_trunc_core(const BcdReal& x, const BcdReal& y, std::int32_t ykind,
         bcd::write(r, original.kind, original.e, original.m);
         return ERR_INEXACT;
     }
-    return finish_trunc(ERR_NONE, big.kind, bcd::sub16(big.m, bcd::shr_sticky(small.m, shift)),
-                        big.e, r);
+    return finish_trunc(ERR_NONE, big.kind, bcd::sub16(big.m, bcd::shr_sticky(small.m, shift)), big.e, r);
 }
 
 }  // namespace
 
-ErrorCode bcd_add_trunc(const BcdReal& x, const BcdReal& y, BcdReal& r) {
-    return add_trunc_core(x, y, y.kind, r);
-}
+ErrorCode bcd_add_trunc(const BcdReal& x, const BcdReal& y, BcdReal& r) { return add_trunc_core(x, y, y.kind, r); }
 
 ErrorCode bcd_sub_trunc(const BcdReal& x, const BcdReal& y, BcdReal& r) {
     return add_trunc_core(x, y, bcd::negated_kind(y.kind), r);

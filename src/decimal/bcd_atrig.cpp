@@ -90,9 +90,10 @@ ErrorCode atrig(const BcdReal& x, AngleMode mode, AtrigFn fn, BcdReal& r) {
         return ERR_NONE;
     }
     // The argument reduction below takes the digits as they stand.
-    if (bcd::needs_canonical_copy(x)) [[unlikely]] return atrig(bcd::normalized_copy(x), mode, fn, r);
-    if (fn != kAtan && (!bcd::is_finite_kind(x.kind) || x.exponent > 0 ||
-                        (x.exponent == 0 && bcd_mantissa(x) > bcd::kOneAtD14))) {
+    if (bcd::needs_canonical_copy(x)) [[unlikely]]
+        return atrig(bcd::normalized_copy(x), mode, fn, r);
+    if (fn != kAtan &&
+        (!bcd::is_finite_kind(x.kind) || x.exponent > 0 || (x.exponent == 0 && bcd_mantissa(x) > bcd::kOneAtD14))) {
         r = BCD_INVALID;
         return ERR_ATRIG_RANGE;
     }

@@ -47,8 +47,8 @@ bool bcd_less_equal(const BcdReal& x, const BcdReal& y) {
 
 bool bcd_equal(const BcdReal& x, const BcdReal& y) {
     if (either_invalid(x, y)) return false;
-    return bcd::plain_kind(x.kind) == bcd::plain_kind(y.kind) && x.exponent == y.exponent &&
-           x.lo == y.lo && x.hi == y.hi;
+    return bcd::plain_kind(x.kind) == bcd::plain_kind(y.kind) && x.exponent == y.exponent && x.lo == y.lo &&
+           x.hi == y.hi;
 }
 
 bool bcd_not_equal(const BcdReal& x, const BcdReal& y) {

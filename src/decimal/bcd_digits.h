@@ -14,8 +14,8 @@ using u32 = std::uint32_t;
 constexpr u64 kSixes = 0x6666666666666666ull;
 constexpr u64 kNibbleLows = 0x1111111111111110ull;  // bit 0 of nibbles 1..15
 constexpr u64 kD15 = 0xF000000000000000ull;
-constexpr u64 kGuard = 0xFFFull;                    // D2 D1 D0
-constexpr u64 kOneAtD14 = 0x0100000000000000ull;    // mantissa 1.00000000000000
+constexpr u64 kGuard = 0xFFFull;  // D2 D1 D0
+constexpr u64 kOneAtD14 = 0x0100000000000000ull;  // mantissa 1.00000000000000
 constexpr u64 kOneAtD3 = 0x1000ull;
 constexpr u64 kE14 = 100000000000000ull;
 
@@ -81,15 +81,13 @@ constexpr u64 shr_cut(u64 w, int n) {
 
 // Number of zero digits above the leading nonzero digit, D15 included
 // (16 for a zero word).
-constexpr int leading_zero_digits(u64 w) {
-    return w == 0 ? 16 : __builtin_clzll(w) >> 2;
-}
+constexpr int leading_zero_digits(u64 w) { return w == 0 ? 16 : __builtin_clzll(w) >> 2; }
 
 // The two 8-digit halves of a word as binary numbers in two 32-bit lanes:
 // high lane D15..D8, low lane D7..D0.
 constexpr u64 to_bin_lanes(u64 m) {
-    m -= ((m >> 4) & 0x0F0F0F0F0F0F0F0Full) * 6;       // bytes: 16h + l -> 10h + l
-    m -= ((m >> 8) & 0x00FF00FF00FF00FFull) * 156;     // 256h + l -> 100h + l
+    m -= ((m >> 4) & 0x0F0F0F0F0F0F0F0Full) * 6;  // bytes: 16h + l -> 10h + l
+    m -= ((m >> 8) & 0x00FF00FF00FF00FFull) * 156;  // 256h + l -> 100h + l
     m -= ((m >> 16) & 0x0000FFFF0000FFFFull) * 55536;  // 65536h + l -> 10000h + l
     return m;
 }
@@ -110,8 +108,8 @@ struct Bcd4Table {
 constexpr Bcd4Table make_bcd4_table() {
     Bcd4Table t{};
     for (int i = 0; i < 10000; ++i)
-        t.digits[i] = static_cast<std::uint16_t>((i / 1000) << 12 | (i / 100 % 10) << 8 |
-                                                 (i / 10 % 10) << 4 | (i % 10));
+        t.digits[i] =
+            static_cast<std::uint16_t>((i / 1000) << 12 | (i / 100 % 10) << 8 | (i / 10 % 10) << 4 | (i % 10));
     return t;
 }
 
@@ -122,8 +120,7 @@ alignas(64) inline constexpr Bcd4Table kBcd4 = make_bcd4_table();
 inline u64 from_bin(u64 v) {
     const u64 hi = v / 100000000, lo = v % 100000000;
     const u64 top = hi / 10000 < 10000 ? hi / 10000 : 9999;
-    return static_cast<u64>(kBcd4.digits[top]) << 48 |
-           static_cast<u64>(kBcd4.digits[hi % 10000]) << 32 |
+    return static_cast<u64>(kBcd4.digits[top]) << 48 | static_cast<u64>(kBcd4.digits[hi % 10000]) << 32 |
            static_cast<u64>(kBcd4.digits[lo / 10000]) << 16 | kBcd4.digits[lo % 10000];
 }
 

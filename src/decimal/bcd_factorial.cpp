@@ -10,8 +10,7 @@ namespace {
 
 // A finite constant from its 15 digits D14..D0 written as a hexadecimal BCD word.
 constexpr BcdReal constant(std::int32_t kind, std::int32_t exponent, std::uint64_t digits) {
-    return BcdReal{kind, exponent, static_cast<std::uint32_t>(digits),
-                   static_cast<std::uint32_t>(digits >> 32)};
+    return BcdReal{kind, exponent, static_cast<std::uint32_t>(digits), static_cast<std::uint32_t>(digits >> 32)};
 }
 
 // Largest x whose factorial stays below 10^500.
@@ -21,14 +20,14 @@ constexpr BcdReal SEVEN = constant(KIND_POSITIVE, 0, 0x0700000000000000ull);
 constexpr BcdReal TWELVE = constant(KIND_POSITIVE, 1, 0x0120000000000000ull);
 constexpr BcdReal HALF = constant(KIND_POSITIVE, -1, 0x0500000000000000ull);
 // Stirling's series for ln Gamma in continued-fraction form.
-constexpr BcdReal CF_A0 = constant(KIND_POSITIVE, -1, 0x0400000000000000ull);      // 0.4
-constexpr BcdReal CF_B1 = constant(KIND_NEGATIVE, 0, 0x0121142857142000ull);       // -1.21142857142
-constexpr BcdReal CF_A1 = constant(KIND_POSITIVE, 0, 0x0933584905660000ull);       // 9.3358490566
-constexpr BcdReal CF_B2 = constant(KIND_NEGATIVE, 1, 0x0765594818140000ull);       // -76.559481814
-constexpr BcdReal CF_A2 = constant(KIND_POSITIVE, 1, 0x0303479606073000ull);       // 30.3479606073
-constexpr BcdReal CF_B3 = constant(KIND_NEGATIVE, 2, 0x0495920119017000ull);       // -495.920119017
-constexpr BcdReal CF_A3 = constant(KIND_POSITIVE, 1, 0x0600000000000000ull);       // 60
-constexpr BcdReal HALF_LN_2PI = constant(KIND_POSITIVE, -1, 0x0918938533204000ull); // 0.918938533204
+constexpr BcdReal CF_A0 = constant(KIND_POSITIVE, -1, 0x0400000000000000ull);  // 0.4
+constexpr BcdReal CF_B1 = constant(KIND_NEGATIVE, 0, 0x0121142857142000ull);  // -1.21142857142
+constexpr BcdReal CF_A1 = constant(KIND_POSITIVE, 0, 0x0933584905660000ull);  // 9.3358490566
+constexpr BcdReal CF_B2 = constant(KIND_NEGATIVE, 1, 0x0765594818140000ull);  // -76.559481814
+constexpr BcdReal CF_A2 = constant(KIND_POSITIVE, 1, 0x0303479606073000ull);  // 30.3479606073
+constexpr BcdReal CF_B3 = constant(KIND_NEGATIVE, 2, 0x0495920119017000ull);  // -495.920119017
+constexpr BcdReal CF_A3 = constant(KIND_POSITIVE, 1, 0x0600000000000000ull);  // 60
+constexpr BcdReal HALF_LN_2PI = constant(KIND_POSITIVE, -1, 0x0918938533204000ull);  // 0.918938533204
 
 using u128 = unsigned __int128;
 
@@ -128,14 +127,12 @@ ErrorCode non_integer_factorial(const BcdReal& x, BcdReal& r) {
 
 // nCr (choose) or nPr, n the left operand and k the right one.
 ErrorCode choose_or_arrange(const BcdReal& n, const BcdReal& k, bool choose, BcdReal& r) {
-    if (n.kind == KIND_INVALID || k.kind == KIND_INVALID ||
-        (n.kind == KIND_PLUS_INF && k.kind == KIND_PLUS_INF)) {
+    if (n.kind == KIND_INVALID || k.kind == KIND_INVALID || (n.kind == KIND_PLUS_INF && k.kind == KIND_PLUS_INF)) {
         r = BCD_INVALID;  // no value, and nothing to report
         return ERR_NONE;
     }
     if (bcd_is_negative(n) || bcd_is_negative(k) || bcd_less(n, k) ||
-        (bcd_is_finite(n) && !bcd_is_zero(n) && n.exponent >= 12) || !bcd_is_integer(n) ||
-        !bcd_is_integer(k)) {
+        (bcd_is_finite(n) && !bcd_is_zero(n) && n.exponent >= 12) || !bcd_is_integer(n) || !bcd_is_integer(k)) {
         r = BCD_INVALID;
         return ERR_INVALID_INPUT;
     }
@@ -194,10 +191,6 @@ ErrorCode bcd_factorial(const BcdReal& x, BcdReal& r) {
     return non_integer_factorial(x, r);
 }
 
-ErrorCode bcd_combinations(const BcdReal& n, const BcdReal& k, BcdReal& r) {
-    return choose_or_arrange(n, k, true, r);
-}
+ErrorCode bcd_combinations(const BcdReal& n, const BcdReal& k, BcdReal& r) { return choose_or_arrange(n, k, true, r); }
 
-ErrorCode bcd_permutations(const BcdReal& n, const BcdReal& k, BcdReal& r) {
-    return choose_or_arrange(n, k, false, r);
-}
+ErrorCode bcd_permutations(const BcdReal& n, const BcdReal& k, BcdReal& r) { return choose_or_arrange(n, k, false, r); }

@@ -10,9 +10,7 @@
 
 namespace bcd {
 
-constexpr bool is_finite_kind(std::int32_t k) {
-    return k == KIND_POSITIVE || k == KIND_NEGATIVE || k == KIND_DATE;
-}
+constexpr bool is_finite_kind(std::int32_t k) { return k == KIND_POSITIVE || k == KIND_NEGATIVE || k == KIND_DATE; }
 constexpr bool is_inf_kind(std::int32_t k) { return k == KIND_PLUS_INF || k == KIND_MINUS_INF; }
 // Anything that is neither finite nor an infinity counts as invalid, so a
 // corrupted kind can never pass for a number.
@@ -24,9 +22,7 @@ constexpr u64 kFifteenNines = 0x0999999999999999ull;
 
 // An error outranks the inexact flag: once a status says failure, noting
 // lost digits must not turn it back into success.
-constexpr ErrorCode mark_inexact(ErrorCode status) {
-    return status >= ERR_UNDERFLOW ? status : ERR_INEXACT;
-}
+constexpr ErrorCode mark_inexact(ErrorCode status) { return status >= ERR_UNDERFLOW ? status : ERR_INEXACT; }
 
 // The mantissa words as one 64-bit load and store: lo and hi lie side by
 // side, low word first, which on a little-endian machine is the u64 M.
@@ -118,7 +114,6 @@ inline BcdReal normalized_copy(const BcdReal& x) {
     return c;
 }
 
-
 // A finite nonzero value not in the form the operations build: digits not
 // normalized or above 9, or an exponent beyond the working range. Only a
 // value built by hand is; normalized_copy makes it one that is (or zero, an
@@ -136,7 +131,8 @@ inline bool needs_canonical_copy(const BcdReal& x) {
 // value becomes the full infinity or zero. Leaves anything not finite alone
 // (normalizing may just have made an infinity).
 inline ErrorCode round12_normalized(ErrorCode status, Raw& v) {
-    if (!is_finite_kind(v.kind)) [[unlikely]] return status;
+    if (!is_finite_kind(v.kind)) [[unlikely]]
+        return status;
     // BCD words order like numbers and no guard word lies between 0x499 and
     // 0x500, so "above 500, or exactly 500 with a tie-breaker" is one test.
     const u64 tie_breaker = (status == ERR_INEXACT) | ((v.m >> 12) & 1);
@@ -172,8 +168,7 @@ inline ErrorCode round12_raw(ErrorCode status, Raw& v) {
     return round12_normalized(status, v);
 }
 
-inline ErrorCode finish_normalize(ErrorCode status, std::int32_t kind, u64 m, std::int32_t e,
-                                  BcdReal& r) {
+inline ErrorCode finish_normalize(ErrorCode status, std::int32_t kind, u64 m, std::int32_t e, BcdReal& r) {
     Raw v{kind, e, m};
     status = normalize_raw(status, v);
     write(r, v);

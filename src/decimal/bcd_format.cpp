@@ -58,9 +58,9 @@ char* write_word(char* out, const char* word) {
 }
 
 struct Layout {
-    BcdReal value;     // the rounded value whose digits are written
-    int integers;      // integer positions; negative for a value below 1
-    int decimals;      // digits after the integer part (after the zeros when below 1)
+    BcdReal value;  // the rounded value whose digits are written
+    int integers;  // integer positions; negative for a value below 1
+    int decimals;  // digits after the integer part (after the zeros when below 1)
     bool scientific;
 };
 
@@ -139,8 +139,8 @@ char* write_number(const BcdReal& x, const Layout& lay, char* p, std::uint32_t c
     if (lay.scientific && v.exponent != 0) {
         *p++ = static_cast<char>(byte_of(chars, 2));
         if (v.exponent < 0) *p++ = '-';
-        p = write_unsigned(p, v.exponent < 0 ? 0u - static_cast<unsigned>(v.exponent)
-                                             : static_cast<unsigned>(v.exponent));
+        p = write_unsigned(p,
+                           v.exponent < 0 ? 0u - static_cast<unsigned>(v.exponent) : static_cast<unsigned>(v.exponent));
     }
     *p = '\0';
     return p;

@@ -29,8 +29,7 @@ char* write_field(char* out, std::uint32_t bcd2) {
 char* write_date(const BcdReal& x, char* out, std::uint32_t chars, unsigned flags) {
     // The eight date digits F1 F1 F2 F2 Y Y Y Y; a one-digit first field
     // (exponent 0) reads as a leading 0.
-    const std::uint32_t w = x.exponent == 1 ? ((x.hi & 0x0FFFFFFFu) << 4) | (x.lo >> 28)
-                                            : x.hi & 0x0FFFFFFFu;
+    const std::uint32_t w = x.exponent == 1 ? ((x.hi & 0x0FFFFFFFu) << 4) | (x.lo >> 28) : x.hi & 0x0FFFFFFFu;
     const char separator = static_cast<char>(byte_of(chars, 3));
     out = write_field(out, w >> 24);
     *out++ = separator;

@@ -7,8 +7,8 @@ void bcd_from_int(std::int32_t n, BcdReal& r) {
     }
     // Callers never pass INT32_MIN, so the magnitude fits; widen anyway so
     // that the negation itself can never overflow.
-    std::uint64_t mag = n < 0 ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(n))
-                              : static_cast<std::uint64_t>(n);
+    std::uint64_t mag =
+        n < 0 ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(n)) : static_cast<std::uint64_t>(n);
     std::uint64_t m = 0;
     int digits = 0;
     for (; mag != 0; mag /= 10, ++digits) m |= (mag % 10) << (4 * digits);

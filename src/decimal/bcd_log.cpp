@@ -32,7 +32,8 @@ ErrorCode bcd_ln(const BcdReal& x, BcdReal& r) {
     ErrorCode status;
     if (log_special(x, r, status)) return status;
     // The kernel below takes the digits as they stand.
-    if (bcd::needs_canonical_copy(x)) [[unlikely]] return bcd_ln(bcd::normalized_copy(x), r);
+    if (bcd::needs_canonical_copy(x)) [[unlikely]]
+        return bcd_ln(bcd::normalized_copy(x), r);
     const u64 m = mant(x);
     const std::int32_t e = x.exponent;
     if (e == 0) {
@@ -75,7 +76,8 @@ ErrorCode bcd_ln1p(const BcdReal& x, BcdReal& r) {
         return ERR_NONE;
     }
     // The kernel below takes the digits as they stand.
-    if (bcd::needs_canonical_copy(x)) [[unlikely]] return bcd_ln1p(bcd::normalized_copy(x), r);
+    if (bcd::needs_canonical_copy(x)) [[unlikely]]
+        return bcd_ln1p(bcd::normalized_copy(x), r);
     if (x.exponent >= -1) {
         BcdReal y;
         bcd_add_trunc(BCD_ONE, x, y);

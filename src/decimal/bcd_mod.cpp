@@ -48,6 +48,5 @@ ErrorCode bcd_mod(const BcdReal& x, const BcdReal& y, BcdReal& r) {
     const std::int64_t d = static_cast<std::int64_t>(x.exponent) - y.exponent;
     u64 rem = mul_mod(bcd::to_bin(bcd_mantissa(x)) % divisor, pow10_mod(d, divisor), divisor);
     if (signs_differ && rem != 0) rem = divisor - rem;
-    return bcd::finish_normalize(ERR_NONE, bcd::plain_kind(y.kind), bcd::from_bin(rem), y.exponent,
-                                 r);
+    return bcd::finish_normalize(ERR_NONE, bcd::plain_kind(y.kind), bcd::from_bin(rem), y.exponent, r);
 }

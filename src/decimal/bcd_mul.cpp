@@ -53,8 +53,8 @@ inline ErrorCode mul_core(const BcdReal& x, const BcdReal& y, BcdReal& r) {
     // normalizing is at most the one-digit shift of a carry into D15.
     const bool carry = a >= 1000000000000000ull;
     const bool lost = carry && a % 10 != 0;
-    bcd::Raw v{(x.kind < 0) != (y.kind < 0) ? KIND_NEGATIVE : KIND_POSITIVE,
-               x.exponent + y.exponent + carry, bcd::from_bin(a) >> (4 * carry)};
+    bcd::Raw v{(x.kind < 0) != (y.kind < 0) ? KIND_NEGATIVE : KIND_POSITIVE, x.exponent + y.exponent + carry,
+               bcd::from_bin(a) >> (4 * carry)};
     bcd::clamp_working_range(v);
     ErrorCode status = (rem != 0 || lost) ? ERR_INEXACT : ERR_NONE;
     if (Round) status = bcd::round12_normalized(status, v);

@@ -36,7 +36,8 @@ BcdReal bcd_unpack(PackedReal p) {
         case PACKED_KIND_INVALID: return BcdReal{KIND_INVALID, exponent, 0, 0};
         default: return BCD_INVALID;
     }
-    if (bcd::has_non_decimal_digit(digits)) [[unlikely]] return BCD_INVALID;
+    if (bcd::has_non_decimal_digit(digits)) [[unlikely]]
+        return BCD_INVALID;
     BcdReal r;
     r.kind = kind;
     r.exponent = exponent;
@@ -60,8 +61,7 @@ bool packed_is_sound(PackedReal p) {
         case PACKED_KIND_POSITIVE:
             if (word == 0) return true;  // the one zero
             [[fallthrough]];
-        case PACKED_KIND_NEGATIVE:
-            return (digits >> 56) != 0 && exponent >= -BCD_EXP_MAX && exponent <= BCD_EXP_MAX;
+        case PACKED_KIND_NEGATIVE: return (digits >> 56) != 0 && exponent >= -BCD_EXP_MAX && exponent <= BCD_EXP_MAX;
         case PACKED_KIND_DATE: {
             const BcdReal x = bcd_unpack(p);
             return x.kind == KIND_DATE && (date_is_valid(x, false) || date_is_valid(x, true));
@@ -81,7 +81,6 @@ PackedReal bcd_pack_result(const BcdReal& x, int status) {
     bcd::round12_raw(ERR_NONE, v);
     if (error_is_failure(status) && !bcd::is_finite_kind(v.kind))
         return PackedReal{static_cast<std::uint32_t>(status) & 0xFFFu, 0x40000000u};
-    if (!error_is_failure(status) && bcd::is_inf_kind(v.kind))
-        return PackedReal{ERR_INF_RESULT, 0x40000000u};
+    if (!error_is_failure(status) && bcd::is_inf_kind(v.kind)) return PackedReal{ERR_INF_RESULT, 0x40000000u};
     return bcd_pack(x);
 }

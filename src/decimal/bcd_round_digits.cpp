@@ -13,8 +13,7 @@ void bcd_round_digits(const BcdReal& x, int n, unsigned flags, BcdReal& r) {
     std::int32_t e = x.exponent;
     bcd::u64 m = bcd_mantissa(x);
     for (;;) {
-        const std::int64_t kept =
-            (flags & BCD_ROUND_SIGNIFICANT) ? n : static_cast<std::int64_t>(e) + n + 1;
+        const std::int64_t kept = (flags & BCD_ROUND_SIGNIFICANT) ? n : static_cast<std::int64_t>(e) + n + 1;
         if (kept > 14) break;
         if (kept < 0) {
             r = BCD_ZERO;
@@ -23,8 +22,7 @@ void bcd_round_digits(const BcdReal& x, int n, unsigned flags, BcdReal& r) {
         const int lost = 15 - static_cast<int>(kept);  // digits D(lost-1)..D0, 1..15 of them
         const bcd::u64 first_lost = (m >> (4 * lost - 4)) & 0xF;
         m &= ~((bcd::u64{1} << (4 * lost)) - 1);
-        if (!(flags & BCD_ROUND_TRUNCATE) && first_lost >= 5)
-            m = bcd::add16(m, bcd::u64{1} << (4 * lost));
+        if (!(flags & BCD_ROUND_TRUNCATE) && first_lost >= 5) m = bcd::add16(m, bcd::u64{1} << (4 * lost));
         if (!(m & bcd::kD15)) break;
         BcdReal carried;
         bcd::finish_normalize(ERR_NONE, kind, m, e, carried);

@@ -25,8 +25,7 @@ constexpr u64 isqrt_ceil_const(u128 n) {
 struct RootStart {
     u64 v[256];
     constexpr RootStart() : v{} {
-        for (int i = 64; i < 256; ++i)
-            v[i] = isqrt_ceil_const(static_cast<u128>(i + 1) << 56);
+        for (int i = 64; i < 256; ++i) v[i] = isqrt_ceil_const(static_cast<u128>(i + 1) << 56);
     }
 };
 constexpr RootStart kRootStart{};

@@ -44,7 +44,5 @@ void bcd_next_toward(BcdReal& x, bool up) {
 void bcd_zero_if_negligible(BcdReal& x, const BcdReal& reference) {
     if (bcd_is_zero(reference) || !bcd::is_finite_kind(x.kind)) return;
     const std::int32_t limit = reference.exponent - 6;
-    if (x.exponent < limit ||
-        (x.exponent == limit && bcd_mantissa(x) < bcd_mantissa(reference)))
-        x = BCD_ZERO;
+    if (x.exponent < limit || (x.exponent == limit && bcd_mantissa(x) < bcd_mantissa(reference))) x = BCD_ZERO;
 }

@@ -64,8 +64,7 @@ BcdReal reduce(const BcdReal& x, bool degrees, TrigFn fn, TrigFlags& f) {
             rem = quarter - rem;
             f.cofunction = !f.cofunction;
         }
-        if (degrees && ((fn == kTan && rem == kDegrees31(45)) ||
-                        (fn != kTan && f.cofunction && rem == kDegrees31(30))))
+        if (degrees && ((fn == kTan && rem == kDegrees31(45)) || (fn != kTan && f.cofunction && rem == kDegrees31(30))))
             f.inexact = false;
         put(false, rem, -31, false, angle);
     }

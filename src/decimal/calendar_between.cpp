@@ -30,7 +30,9 @@ std::int32_t date_days_between(PackedDate a, PackedDate b, bool is_360) {
         const std::int32_t de = early.day == 31 ? 30 : static_cast<std::int32_t>(early.day);
         const std::int32_t dl = late.day == 31 && de == 30 ? 30 : static_cast<std::int32_t>(late.day);
         g = ((static_cast<std::int32_t>(late.year) - static_cast<std::int32_t>(early.year)) * 12 +
-             static_cast<std::int32_t>(late.month) - static_cast<std::int32_t>(early.month)) * 30 + dl - de;
+             static_cast<std::int32_t>(late.month) - static_cast<std::int32_t>(early.month)) *
+                30 +
+            dl - de;
     }
     return swapped ? -g : g;
 }

@@ -39,7 +39,7 @@ constexpr u64 P10[20] = {1ull,
                          10000000000000000000ull};
 
 constexpr u64 kOne15 = P10[15];  // 1 in a word whose units digit is D15
-constexpr u64 kE14 = P10[14];    // a mantissa 1.00000000000000
+constexpr u64 kE14 = P10[14];  // a mantissa 1.00000000000000
 
 struct Pow10Wide {
     u128 v[39];
@@ -176,7 +176,6 @@ inline u64 shr_digits(u64 v, int j) {
     const DigitShift& d = kDigitShift.row[j];
     return static_cast<u64>((static_cast<u128>(v) * d.multiplier) >> d.shift);
 }
-
 
 // (a * 10^pa) / (b * 10^pb) as a working value: 15 digits, truncated, a
 // nonzero remainder noted. a, b nonzero and below 10^17.

@@ -9,8 +9,13 @@ namespace bcd_math {
 
 constexpr u64 kAtanTable[8] = {
     0,  // unused: angles reach the kernel below pi/4
-    996686524911620, 999966668666524, 999999666666867, 999999996666667,
-    999999999966667, 999999999999667, 999999999999997,
+    996686524911620,
+    999966668666524,
+    999999666666867,
+    999999996666667,
+    999999999966667,
+    999999999999667,
+    999999999999997,
 };
 
 constexpr Reciprocals<8> kAtanReciprocals{kAtanTable};
@@ -24,9 +29,9 @@ constexpr u128 kQuarterPi31 = wide(785398163397448, 3096156608458199);
 constexpr u128 kDegrees31(u64 d) { return static_cast<u128>(d) * P10[16] * P10[15]; }
 
 constexpr BcdReal kPiOver180{KIND_POSITIVE, -2, 0x25199433u, 0x01745329u};  // 0.0174532925199433
-constexpr BcdReal kHalfPi{KIND_POSITIVE, 0, 0x32679490u, 0x01570796u};      // 1.57079632679490
+constexpr BcdReal kHalfPi{KIND_POSITIVE, 0, 0x32679490u, 0x01570796u};  // 1.57079632679490
 constexpr BcdReal kQuarterPi{KIND_POSITIVE, -1, 0x63397448u, 0x07853981u};  // 0.785398163397448
 constexpr BcdReal kThreeQuarterPi{KIND_POSITIVE, 0, 0x49019234u, 0x02356194u};  // 2.35619449019234
-constexpr BcdReal kPi{KIND_POSITIVE, 0, 0x65358979u, 0x03141592u};          // 3.14159265358979
+constexpr BcdReal kPi{KIND_POSITIVE, 0, 0x65358979u, 0x03141592u};  // 3.14159265358979
 
 }  // namespace bcd_math

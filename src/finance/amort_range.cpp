@@ -26,15 +26,12 @@ BcdReal to_decimals(const BcdReal& x, int decimals) {
 
 }  // namespace
 
-ErrorCode amortRange(const BcdReal& start, const BcdReal& periods, const TvmValues& tvm, bool begin,
-                     int decimals, const Interruption& interruption, AmortResult& result) {
-    if (const ErrorCode e = tvmCheckInputs(tvm.pyr, tvm.cyr, tvm.iyr); e != ERR_NONE)
-        return fail(e, result);
+ErrorCode amortRange(const BcdReal& start, const BcdReal& periods, const TvmValues& tvm, bool begin, int decimals,
+                     const Interruption& interruption, AmortResult& result) {
+    if (const ErrorCode e = tvmCheckInputs(tvm.pyr, tvm.cyr, tvm.iyr); e != ERR_NONE) return fail(e, result);
     BcdReal i;
-    if (const ErrorCode e = tvmPeriodicRate(tvm.iyr, tvm.pyr, tvm.cyr, i); e != ERR_NONE)
-        return fail(e, result);
-    if (!whole(start) || !whole(periods) || bcd_less(start, BCD_ONE) ||
-        periods.kind == KIND_NEGATIVE)
+    if (const ErrorCode e = tvmPeriodicRate(tvm.iyr, tvm.pyr, tvm.cyr, i); e != ERR_NONE) return fail(e, result);
+    if (!whole(start) || !whole(periods) || bcd_less(start, BCD_ONE) || periods.kind == KIND_NEGATIVE)
         return fail(ERR_INVALID_N, result);
     BcdReal last;
     bcd_from_int(kLastPayment, last);

@@ -29,8 +29,8 @@ BcdReal shifted(BcdReal x, int places) {
 }
 
 bool finite(const BlackScholesInputs& in) {
-    return bcd_is_finite(in.stock) && bcd_is_finite(in.strike) && bcd_is_finite(in.rate) &&
-           bcd_is_finite(in.time) && bcd_is_finite(in.volatility) && bcd_is_finite(in.dividend);
+    return bcd_is_finite(in.stock) && bcd_is_finite(in.strike) && bcd_is_finite(in.rate) && bcd_is_finite(in.time) &&
+           bcd_is_finite(in.volatility) && bcd_is_finite(in.dividend);
 }
 
 // Q(z) = P(Z > z) for the standard normal Z.

@@ -43,8 +43,8 @@ Ymd previous_coupon(const Ymd& date, bool semi_annual, unsigned maturity_day, bo
 
 }  // namespace
 
-ErrorCode bondPeriod(const BcdReal& settlement, const BcdReal& maturity, bool semi_annual,
-                     bool day_first, bool cal_360, BondPeriod& out) {
+ErrorCode bondPeriod(const BcdReal& settlement, const BcdReal& maturity, bool semi_annual, bool day_first, bool cal_360,
+                     BondPeriod& out) {
     Ymd s{}, m{};
     bool leap;
     if (!date_parse(settlement, s.day, s.month, s.year, leap, day_first) ||

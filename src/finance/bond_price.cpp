@@ -39,8 +39,7 @@ ErrorCode bond_clean_price(const BondSetup& bond, const BcdReal& y, BcdReal& pri
         BcdReal ln1p_y = BCD_ZERO;
         if (!bcd_is_zero(y)) bcd_ln1p(y, ln1p_y);
         BcdReal v_m, minus_annuity;
-        const ErrorCode status =
-            tvmCompoundFactors(from_int(bond.period.whole_periods), y, true, v_m, minus_annuity);
+        const ErrorCode status = tvmCompoundFactors(from_int(bond.period.whole_periods), y, true, v_m, minus_annuity);
         if (error_is_failure(status)) return status;
         const BcdReal value = add(sub(cp, mul(cp, minus_annuity)), mul(bond.call, v_m));
         BcdReal discount;
@@ -76,8 +75,7 @@ ErrorCode bondAccrued(const BondTerms& bond, BcdReal& accrued) {
 namespace {
 
 // Modified duration in years (see bondDurations).
-ErrorCode modified_duration(const BondTerms& bond, const BcdReal& yield_pct, BcdReal& duration,
-                            BcdReal& one_plus_y) {
+ErrorCode modified_duration(const BondTerms& bond, const BcdReal& yield_pct, BcdReal& duration, BcdReal& one_plus_y) {
     BondSetup setup;
     BcdReal y;
     ErrorCode status = bond_setup(bond, setup);
@@ -114,8 +112,7 @@ ErrorCode modified_duration(const BondTerms& bond, const BcdReal& yield_pct, Bcd
         bcd_exp_pair(mul(n, ln1p_y), &growth, &growth_less_one);
         if (!bcd_is_finite(growth)) return ERR_OVERFLOW;
         const BcdReal call_part = mul(mul(call, mul(y, y)), sub(add(n, phi), BCD_ONE));
-        const BcdReal coupon_part =
-            mul(cp, sub(mul(add(BCD_ONE, mul(y, phi)), growth_less_one), mul(n, y)));
+        const BcdReal coupon_part = mul(cp, sub(mul(add(BCD_ONE, mul(y, phi)), growth_less_one), mul(n, y)));
         numerator = add(call_part, coupon_part);
         denominator = mul(mul(mul(y, one_plus_y), add(mul(cp, growth_less_one), mul(call, y))), f);
     }

@@ -8,7 +8,7 @@ namespace flows {
 struct BondSetup {
     BondPeriod period;
     BcdReal frequency;  // f: 1 or 2
-    BcdReal coupon;     // cp = CPN% / f
+    BcdReal coupon;  // cp = CPN% / f
     BcdReal call;
 };
 

@@ -7,13 +7,12 @@ namespace flows {
 
 enum class AmountFilter {
     all,
-    inflows,   // negative amounts read as 0
+    inflows,  // negative amounts read as 0
     outflows,  // amounts >= 0 read as 0
 };
 
 // cfGroup with the filter applied to the amount.
-ErrorCode read_group(const CashFlowList& list, int j, AmountFilter filter, BcdReal& amount,
-                     BcdReal& count);
+ErrorCode read_group(const CashFlowList& list, int j, AmountFilter filter, BcdReal& amount, BcdReal& count);
 
 // cfPresentValue of the filtered list; the slope only when asked for (0
 // otherwise).

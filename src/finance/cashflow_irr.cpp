@@ -135,13 +135,13 @@ ErrorCode cfIrrStart(const CashFlowList& list, int max_index, BcdReal& r0, BcdRe
 
 namespace {
 
-constexpr BcdReal G_LOW{KIND_NEGATIVE, -1, 0, 0x01100000u};   // -0.11
-constexpr BcdReal G_HIGH{KIND_POSITIVE, 0, 0, 0x01100000u};   // 1.1
+constexpr BcdReal G_LOW{KIND_NEGATIVE, -1, 0, 0x01100000u};  // -0.11
+constexpr BcdReal G_HIGH{KIND_POSITIVE, 0, 0, 0x01100000u};  // 1.1
 
 // Newton steps on r for NPV(r) (1+r)^h = 0, the step limited so that 1 + r
 // stays positive and grows at most tenfold.
-ErrorCode irr_iterate(const CashFlowList& list, BcdReal rate, const BcdReal& shift,
-                      const Interruption& interrupt, BcdReal& result, int* iterations) {
+ErrorCode irr_iterate(const CashFlowList& list, BcdReal rate, const BcdReal& shift, const Interruption& interrupt,
+                      BcdReal& result, int* iterations) {
     for (int k = 1;; ++k) {
         if (interrupt.stop_requested(k)) return ERR_USER_ABORT;
         if (iterations) *iterations = k;
@@ -165,8 +165,8 @@ ErrorCode irr_iterate(const CashFlowList& list, BcdReal rate, const BcdReal& shi
     return ERR_NONE;
 }
 
-ErrorCode solve_irr(const CashFlowList& list, const BcdReal& per_year, const Interruption& interrupt,
-                    BcdReal& irr_pct, int* iterations) {
+ErrorCode solve_irr(const CashFlowList& list, const BcdReal& per_year, const Interruption& interrupt, BcdReal& irr_pct,
+                    int* iterations) {
     if (iterations) *iterations = 0;
     if (!is_whole_positive(per_year)) return ERR_INVALID_INPUT;
     CfIrrScan scan{CF_IRR_UNPROVEN, 0};
@@ -192,8 +192,8 @@ ErrorCode solve_irr(const CashFlowList& list, const BcdReal& per_year, const Int
 
 }  // namespace
 
-ErrorCode cfSolveIRR(const CashFlowList& list, const BcdReal& per_year, const Interruption& interrupt,
-                     BcdReal& irr_pct, int* iterations) {
+ErrorCode cfSolveIRR(const CashFlowList& list, const BcdReal& per_year, const Interruption& interrupt, BcdReal& irr_pct,
+                     int* iterations) {
     BcdReal result = BCD_ZERO;
     const ErrorCode status = solve_irr(list, per_year, interrupt, result, iterations);
     irr_pct = result;

@@ -21,8 +21,7 @@ ErrorCode cfGroup(const CashFlowList& list, int j, BcdReal& amount, BcdReal& cou
 
 namespace flows {
 
-ErrorCode read_group(const CashFlowList& list, int j, AmountFilter filter, BcdReal& amount,
-                     BcdReal& count) {
+ErrorCode read_group(const CashFlowList& list, int j, AmountFilter filter, BcdReal& amount, BcdReal& count) {
     const ErrorCode status = cfGroup(list, j, amount, count);
     if (filter == AmountFilter::inflows && is_negative(amount)) amount = BCD_ZERO;
     if (filter == AmountFilter::outflows && !is_negative(amount)) amount = BCD_ZERO;

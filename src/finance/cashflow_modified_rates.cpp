@@ -147,8 +147,8 @@ ErrorCode fmrr(const CashFlowList& list, const BcdReal& si, const BcdReal& ri, B
 
 }  // namespace
 
-ErrorCode cfMirrFmrr(const CashFlowList& list, const BcdReal& safe_pct, const BcdReal& inv_pct,
-                     const BcdReal& per_year, CfModifiedRates& out) {
+ErrorCode cfMirrFmrr(const CashFlowList& list, const BcdReal& safe_pct, const BcdReal& inv_pct, const BcdReal& per_year,
+                     CfModifiedRates& out) {
     BcdReal si, ri;
     ErrorCode status = combine(periodic_rate(safe_pct, per_year, si), periodic_rate(inv_pct, per_year, ri));
     if (!error_is_failure(status) && (bcd_less_equal(si, BCD_MINUS_ONE) || bcd_less_equal(ri, BCD_MINUS_ONE)))

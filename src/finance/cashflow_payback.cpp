@@ -12,8 +12,7 @@ constexpr BcdReal TWO{KIND_POSITIVE, 0, 0, 0x02000000u};
 
 // The running value after k flows of a group of amount cf, from the value a
 // before the group: a (1+i)^k + cf ((1+i)^k - 1)/i.
-ErrorCode value_after(const BcdReal& a, const BcdReal& cf, const BcdReal& k, const BcdReal& i,
-                      BcdReal& out) {
+ErrorCode value_after(const BcdReal& a, const BcdReal& cf, const BcdReal& k, const BcdReal& i, BcdReal& out) {
     BcdReal f, annuity;
     const ErrorCode status = tvmCompoundFactors(k, i, false, f, annuity);
     if (error_is_failure(status)) return status;
@@ -57,8 +56,7 @@ ErrorCode payback_in_group(const BcdReal& a, const BcdReal& a_end, const BcdReal
     return ERR_NONE;
 }
 
-ErrorCode payback(const CashFlowList& list, const BcdReal& rate_pct, const BcdReal& per_year,
-                  BcdReal& periods) {
+ErrorCode payback(const CashFlowList& list, const BcdReal& rate_pct, const BcdReal& per_year, BcdReal& periods) {
     BcdReal i;
     ErrorCode status = periodic_rate(rate_pct, per_year, i);
     if (error_is_failure(status)) return status;
@@ -116,8 +114,7 @@ ErrorCode payback(const CashFlowList& list, const BcdReal& rate_pct, const BcdRe
 
 }  // namespace
 
-ErrorCode cfPayback(const CashFlowList& list, const BcdReal& rate_pct, const BcdReal& per_year,
-                    BcdReal& periods) {
+ErrorCode cfPayback(const CashFlowList& list, const BcdReal& rate_pct, const BcdReal& per_year, BcdReal& periods) {
     BcdReal result = BCD_ZERO;
     const ErrorCode status = payback(list, rate_pct, per_year, result);
     periods = result;

@@ -169,8 +169,7 @@ ErrorCode cfPresentValue(const CashFlowList& list, const BcdReal& i, CfPresentVa
     return flows::present_value(list, i, flows::AmountFilter::all, true, out);
 }
 
-ErrorCode cfNetValues(const CashFlowList& list, const BcdReal& inv_pct, const BcdReal& per_year,
-                      CfNetValues& out) {
+ErrorCode cfNetValues(const CashFlowList& list, const BcdReal& inv_pct, const BcdReal& per_year, CfNetValues& out) {
     using namespace flows;
     BcdReal i;
     ErrorCode status = periodic_rate(inv_pct, per_year, i);

@@ -22,7 +22,7 @@ ErrorCode dep_finish(ErrorCode status, const DepInputs& in, DepResult& out);
 ErrorCode dep_start_month(const BcdReal& start, BcdReal& p);
 
 // Straight line with the first year beginning p into the calendar year.
-ErrorCode dep_straight_line_from(const BcdReal& cost, const BcdReal& salvage, const BcdReal& life,
-                                 const BcdReal& year, const BcdReal& p, DepResult& out);
+ErrorCode dep_straight_line_from(const BcdReal& cost, const BcdReal& salvage, const BcdReal& life, const BcdReal& year,
+                                 const BcdReal& p, DepResult& out);
 
 }  // namespace flows

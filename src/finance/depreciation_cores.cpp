@@ -78,8 +78,8 @@ ErrorCode depDbYear(const BcdReal& cost, const BcdReal& salvage, const BcdReal& 
     // while the value stays above salvage the year takes r C u^(Y-1), a
     // product that keeps its digits where the difference of the remaining
     // values would cancel
-    out.depreciation = bcd_is_zero(left) ? remaining(cost, salvage, u, before)
-                                         : mul(mul(cost, whole_power(u, before)), rate);
+    out.depreciation =
+        bcd_is_zero(left) ? remaining(cost, salvage, u, before) : mul(mul(cost, whole_power(u, before)), rate);
     out.depreciable_value = left;
     out.book_value = add(left, salvage);
     return ERR_NONE;

@@ -124,10 +124,6 @@ ErrorCode run(const DepInputs& in, bool with_crossover, DepResult& out) {
 
 }  // namespace
 
-ErrorCode depDecliningBalance(const DepInputs& in, DepResult& out) {
-    return dep_finish(run(in, false, out), in, out);
-}
+ErrorCode depDecliningBalance(const DepInputs& in, DepResult& out) { return dep_finish(run(in, false, out), in, out); }
 
-ErrorCode depDbCrossover(const DepInputs& in, DepResult& out) {
-    return dep_finish(run(in, true, out), in, out);
-}
+ErrorCode depDbCrossover(const DepInputs& in, DepResult& out) { return dep_finish(run(in, true, out), in, out); }

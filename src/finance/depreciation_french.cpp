@@ -49,8 +49,7 @@ ErrorCode amort_f(const DepInputs& in, DepResult& out) {
     ErrorCode status = dep_check(in);
     if (error_is_failure(status)) return status;
     std::int32_t day, month;
-    if (!start_date(in, day, month) || !bcd_is_integer(in.life) || bcd_less(in.life, BCD_ONE))
-        return ERR_INVALID_INPUT;
+    if (!start_date(in, day, month) || !bcd_is_integer(in.life) || bcd_less(in.life, BCD_ONE)) return ERR_INVALID_INPUT;
     static constexpr BcdReal three{KIND_POSITIVE, 0, 0, 0x03000000u};
     if (bcd_less(in.life, three)) return french_sl(in, out);
     if (bcd_is_zero(in.year)) {
@@ -61,9 +60,9 @@ ErrorCode amort_f(const DepInputs& in, DepResult& out) {
         out = DepResult{BCD_ZERO, in.salvage, BCD_ZERO};
         return ERR_NONE;
     }
-    static constexpr BcdReal c_short{KIND_POSITIVE, 0, 0, 0x01500000u};   // 1.5 up to 4 years
+    static constexpr BcdReal c_short{KIND_POSITIVE, 0, 0, 0x01500000u};  // 1.5 up to 4 years
     static constexpr BcdReal c_middle{KIND_POSITIVE, 0, 0, 0x02000000u};  // 2 for 5 and 6 years
-    static constexpr BcdReal c_long{KIND_POSITIVE, 0, 0, 0x02500000u};    // 2.5 beyond
+    static constexpr BcdReal c_long{KIND_POSITIVE, 0, 0, 0x02500000u};  // 2.5 beyond
     const std::int32_t years = bcd_to_int(in.life);
     const BcdReal& c = years <= 4 ? c_short : years <= 6 ? c_middle : c_long;
     const BcdReal r = div(c, in.life);
@@ -94,10 +93,6 @@ ErrorCode amort_f(const DepInputs& in, DepResult& out) {
 
 }  // namespace
 
-ErrorCode depFrenchSL(const DepInputs& in, DepResult& out) {
-    return dep_finish(french_sl(in, out), in, out);
-}
+ErrorCode depFrenchSL(const DepInputs& in, DepResult& out) { return dep_finish(french_sl(in, out), in, out); }
 
-ErrorCode depAmortF(const DepInputs& in, DepResult& out) {
-    return dep_finish(amort_f(in, out), in, out);
-}
+ErrorCode depAmortF(const DepInputs& in, DepResult& out) { return dep_finish(amort_f(in, out), in, out); }

@@ -12,9 +12,7 @@ ErrorCode dep_check(const DepInputs& in) {
     return ERR_NONE;
 }
 
-DepResult dep_before_start(const DepInputs& in) {
-    return DepResult{BCD_ZERO, in.cost, sub(in.cost, in.salvage)};
-}
+DepResult dep_before_start(const DepInputs& in) { return DepResult{BCD_ZERO, in.cost, sub(in.cost, in.salvage)}; }
 
 ErrorCode dep_finish(ErrorCode status, const DepInputs& in, DepResult& out) {
     if (error_is_failure(status)) {
@@ -33,8 +31,7 @@ ErrorCode dep_finish(ErrorCode status, const DepInputs& in, DepResult& out) {
 ErrorCode dep_start_month(const BcdReal& start, BcdReal& p) {
     static constexpr BcdReal thirteen{KIND_POSITIVE, 1, 0, 0x01300000u};
     static constexpr BcdReal twelve{KIND_POSITIVE, 1, 0, 0x01200000u};
-    if (!bcd_is_finite(start) || start.kind == KIND_DATE || bcd_less(start, BCD_ONE) ||
-        !bcd_less(start, thirteen))
+    if (!bcd_is_finite(start) || start.kind == KIND_DATE || bcd_less(start, BCD_ONE) || !bcd_less(start, thirteen))
         return ERR_INVALID_INPUT;
     p = div(sub(start, BCD_ONE), twelve);
     return ERR_NONE;
@@ -47,8 +44,8 @@ using Core = ErrorCode (*)(const BcdReal&, const BcdReal&, const BcdReal&, const
 // Calendar year Y takes q of asset year Y and p = 1 - q of asset year Y - 1.
 // A straight line whose last asset year is short (fractional life) has its
 // shares of the last calendar years stretched to cover exactly that year.
-ErrorCode blended(Core core, bool straight_line, const BcdReal& cost, const BcdReal& salvage,
-                  const BcdReal& life, const BcdReal& year, const BcdReal& p_in, DepResult& out) {
+ErrorCode blended(Core core, bool straight_line, const BcdReal& cost, const BcdReal& salvage, const BcdReal& life,
+                  const BcdReal& year, const BcdReal& p_in, DepResult& out) {
     if (bcd_is_zero(p_in)) return core(cost, salvage, life, year, out);
     BcdReal p = p_in, q = sub(BCD_ONE, p_in);
     DepResult current, previous{BCD_ZERO, cost, sub(cost, salvage)};
@@ -94,8 +91,8 @@ ErrorCode month_method(Core core, bool straight_line, const DepInputs& in, DepRe
 
 }  // namespace
 
-ErrorCode dep_straight_line_from(const BcdReal& cost, const BcdReal& salvage, const BcdReal& life,
-                                 const BcdReal& year, const BcdReal& p, DepResult& out) {
+ErrorCode dep_straight_line_from(const BcdReal& cost, const BcdReal& salvage, const BcdReal& life, const BcdReal& year,
+                                 const BcdReal& p, DepResult& out) {
     return blended(depSLYear, true, cost, salvage, life, year, p, out);
 }
 
@@ -103,22 +100,18 @@ ErrorCode dep_straight_line_from(const BcdReal& cost, const BcdReal& salvage, co
 
 using namespace flows;
 
-ErrorCode depStraightLine(const DepInputs& in, DepResult& out) {
-    return month_method(depSLYear, true, in, out);
-}
+ErrorCode depStraightLine(const DepInputs& in, DepResult& out) { return month_method(depSLYear, true, in, out); }
 
-ErrorCode depSoyd(const DepInputs& in, DepResult& out) {
-    return month_method(depSoydYear, false, in, out);
-}
+ErrorCode depSoyd(const DepInputs& in, DepResult& out) { return month_method(depSoydYear, false, in, out); }
 
 ErrorCode depByMethod(int method, const DepInputs& in, DepResult& out) {
     switch (method) {
-    case DEP_STRAIGHT_LINE: return depStraightLine(in, out);
-    case DEP_SOYD: return depSoyd(in, out);
-    case DEP_DECLINING_BALANCE: return depDecliningBalance(in, out);
-    case DEP_DB_CROSSOVER: return depDbCrossover(in, out);
-    case DEP_FRENCH_SL: return depFrenchSL(in, out);
-    case DEP_AMORT_F: return depAmortF(in, out);
-    default: return dep_finish(ERR_INVALID_INPUT, in, out);
+        case DEP_STRAIGHT_LINE: return depStraightLine(in, out);
+        case DEP_SOYD: return depSoyd(in, out);
+        case DEP_DECLINING_BALANCE: return depDecliningBalance(in, out);
+        case DEP_DB_CROSSOVER: return depDbCrossover(in, out);
+        case DEP_FRENCH_SL: return depFrenchSL(in, out);
+        case DEP_AMORT_F: return depAmortF(in, out);
+        default: return dep_finish(ERR_INVALID_INPUT, in, out);
     }
 }

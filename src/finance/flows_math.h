@@ -68,9 +68,7 @@ inline ErrorCode combine(ErrorCode a, ErrorCode b) {
 }
 
 // A whole number >= 1 (per_year, life of some methods).
-inline bool is_whole_positive(const BcdReal& x) {
-    return bcd_is_finite(x) && is_positive(x) && bcd_is_integer(x);
-}
+inline bool is_whole_positive(const BcdReal& x) { return bcd_is_finite(x) && is_positive(x) && bcd_is_integer(x); }
 
 // pct / (100 * per_year), the periodic rate of an annual percentage;
 // ERR_INVALID_INPUT when per_year is not a whole number >= 1 or pct not finite.
@@ -83,8 +81,6 @@ inline ErrorCode periodic_rate(const BcdReal& pct, const BcdReal& per_year, BcdR
 }
 
 // 100 * per_year * rate, the annual percentage of a periodic rate.
-inline BcdReal annual_pct(const BcdReal& rate, const BcdReal& per_year) {
-    return shift10(mul(rate, per_year), 2);
-}
+inline BcdReal annual_pct(const BcdReal& rate, const BcdReal& per_year) { return shift10(mul(rate, per_year), 2); }
 
 }  // namespace flows

@@ -18,8 +18,8 @@ ErrorCode periods_quotient(const BcdReal& x, const BcdReal& y, BcdReal& q) {
 
 }  // namespace
 
-ErrorCode solve_periods(const BcdReal& i, const BcdReal& pv, const BcdReal& pmt, const BcdReal& fv,
-                        bool begin, BcdReal& n) {
+ErrorCode solve_periods(const BcdReal& i, const BcdReal& pv, const BcdReal& pmt, const BcdReal& fv, bool begin,
+                        BcdReal& n) {
     const BcdReal pmt_b = begin ? mul(pmt, add(BCD_ONE, i)) : pmt;
     const BcdReal sum = add(pv, fv);
     BcdReal q;
@@ -43,8 +43,7 @@ ErrorCode solve_periods(const BcdReal& i, const BcdReal& pv, const BcdReal& pmt,
         negate = false;
     }
     BcdReal top, bottom;
-    if (error_is_failure(bcd_ln1p(neg(t), top)) || error_is_failure(bcd_ln1p(i, bottom)))
-        return ERR_NO_SOLUTION;
+    if (error_is_failure(bcd_ln1p(neg(t), top)) || error_is_failure(bcd_ln1p(i, bottom))) return ERR_NO_SOLUTION;
     n = div(top, bottom);
     if (negate) n = neg(n);
     return bcd_is_finite(n) ? ERR_NONE : ERR_NO_SOLUTION;
@@ -77,9 +76,8 @@ constexpr BcdReal NEAR_ONE_PERIOD{KIND_POSITIVE, -1, 0, 0x09999900u};  // 0.9999
 
 // The iteration of tvmSolveIYR on the periodic values, keeping the rate
 // unrounded and counting its steps.
-ErrorCode solve_rate(const BcdReal& n_in, const BcdReal& pv, const BcdReal& pmt, const BcdReal& fv,
-                     bool begin, const BcdReal& start_rate, const Interruption& interrupt, BcdReal& r,
-                     int* iterations) {
+ErrorCode solve_rate(const BcdReal& n_in, const BcdReal& pv, const BcdReal& pmt, const BcdReal& fv, bool begin,
+                     const BcdReal& start_rate, const Interruption& interrupt, BcdReal& r, int* iterations) {
     if (iterations) *iterations = 0;
     BcdReal s = begin ? add(pv, pmt) : pv;
     BcdReal d = begin ? fv : add(fv, pmt);

@@ -15,17 +15,16 @@ namespace flows {
 // Number of periods n with PV (1+i)^n + PMT (1 + i b) ((1+i)^n - 1)/i + FV = 0
 // (b = 1 in begin mode); not rounded to a whole number.
 // ERR_MANY_OR_NO_SOLUTIONS, ERR_NO_SOLUTION, ERR_INVALID_INPUT when none exists.
-ErrorCode solve_periods(const BcdReal& i, const BcdReal& pv, const BcdReal& pmt, const BcdReal& fv,
-                        bool begin, BcdReal& n);
+ErrorCode solve_periods(const BcdReal& i, const BcdReal& pv, const BcdReal& pmt, const BcdReal& fv, bool begin,
+                        BcdReal& n);
 
 // Periodic rate of the same equation for n periods, by the closed form when
 // n = 1 or PMT = 0 and otherwise by Newton steps on ln(1+r) from start_rate
 // (used only when it is a finite rate > -1 of a plausible size). The
 // Interruption is polled once per step with the count starting at 1.
 // iterations (may be null) counts the steps.
-ErrorCode solve_rate(const BcdReal& n, const BcdReal& pv, const BcdReal& pmt, const BcdReal& fv,
-                     bool begin, const BcdReal& start_rate, const Interruption& interrupt, BcdReal& r,
-                     int* iterations);
+ErrorCode solve_rate(const BcdReal& n, const BcdReal& pv, const BcdReal& pmt, const BcdReal& fv, bool begin,
+                     const BcdReal& start_rate, const Interruption& interrupt, BcdReal& r, int* iterations);
 
 // x^(1/n) - 1 for x >= 0 and n != 0, as e^(ln(x)/n) - 1 so that a root
 // close to 1 keeps its digits; -1 for x = 0.

@@ -20,16 +20,15 @@ struct PeriodsProblem {
 void periods_equation(const BcdReal& c, void* context, BcdReal& f) {
     const auto& p = *static_cast<const PeriodsProblem*>(context);
     BcdReal per_period, log_growth;
-    if (error_is_failure(bcd_div_wp(p.n, c, per_period)) ||
-        error_is_failure(bcd_ln1p(per_period, log_growth)) || !bcd_is_finite(log_growth)) {
+    if (error_is_failure(bcd_div_wp(p.n, c, per_period)) || error_is_failure(bcd_ln1p(per_period, log_growth)) ||
+        !bcd_is_finite(log_growth)) {
         f = BCD_PLUS_INF;
         return;
     }
     f = wp_sub(wp_mul(c, log_growth), p.log_effective);
 }
 
-int periods_progress(const BcdReal&, const BcdReal&, const BcdReal&, const BcdReal&, void* context,
-                     int count) {
+int periods_progress(const BcdReal&, const BcdReal&, const BcdReal&, const BcdReal&, void* context, int count) {
     const auto& p = *static_cast<const PeriodsProblem*>(context);
     return p.interruption->stop_requested(count) ? 1 : 0;
 }
@@ -57,30 +56,27 @@ ErrorCode iconvEffective(const BcdReal& nominal, const BcdReal& periods, BcdReal
     } else {
         BcdReal per_period, log_growth;
         bcd_div_wp(n, periods, per_period);
-        if (const ErrorCode e = bcd_ln1p(per_period, log_growth); error_is_failure(e))
-            return tvm_fail(e, effective);
+        if (const ErrorCode e = bcd_ln1p(per_period, log_growth); error_is_failure(e)) return tvm_fail(e, effective);
         bcd_expm1(wp_mul(periods, log_growth), growth_minus_1);
     }
     return tvm_store(wp_pow10(growth_minus_1, 2), effective);
 }
 
-ErrorCode iconvPeriods(const BcdReal& nominal, const BcdReal& effective,
-                       const Interruption& interruption, BcdReal& periods) {
+ErrorCode iconvPeriods(const BcdReal& nominal, const BcdReal& effective, const Interruption& interruption,
+                       BcdReal& periods) {
     PeriodsProblem problem{wp_pow10(nominal, -2), BCD_ZERO, &interruption};
     const BcdReal e = wp_pow10(effective, -2);
     // Compounding more often raises the effective rate from n (once a year)
     // toward e^n - 1 (continuously), for either sign of n.
     BcdReal continuous;
     bcd_expm1(problem.n, continuous);
-    if (!bcd_is_finite(problem.n) || !bcd_is_finite(e) ||
-        bcd_less_equal(problem.n, BCD_MINUS_ONE) || bcd_less_equal(e, BCD_MINUS_ONE) ||
-        bcd_less(e, problem.n) || bcd_less(continuous, e))
+    if (!bcd_is_finite(problem.n) || !bcd_is_finite(e) || bcd_less_equal(problem.n, BCD_MINUS_ONE) ||
+        bcd_less_equal(e, BCD_MINUS_ONE) || bcd_less(e, problem.n) || bcd_less(continuous, e))
         return tvm_fail(ERR_NO_SOLUTION, periods);
     bcd_ln1p(e, problem.log_effective);
     const BcdReal twelve{KIND_POSITIVE, 1, 0, 0x01200000u};
     BcdReal r1, r2;
-    const ErrorCode st =
-        solve_root(BCD_ONE, twelve, periods_equation, periods_progress, &problem, r1, r2);
+    const ErrorCode st = solve_root(BCD_ONE, twelve, periods_equation, periods_progress, &problem, r1, r2);
     if (st == ERR_USER_ABORT) return tvm_fail(ERR_USER_ABORT, periods);
     if (st == ERR_GAP_FOUND) {
         BcdReal mid;

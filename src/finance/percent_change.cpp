@@ -62,8 +62,7 @@ ErrorCode percentChange(const PercentChangeValues& v, int item, BcdReal& result)
     const BcdReal& known = solve_new ? v.old_value : v.new_value;
     if (bcd_is_zero(v.percent)) return tvm_store(known, result);
     BcdReal g;
-    if (const ErrorCode e = growth_factor(v.percent, v.periods, g); e != ERR_NONE)
-        return tvm_fail(e, result);
+    if (const ErrorCode e = growth_factor(v.percent, v.periods, g); e != ERR_NONE) return tvm_fail(e, result);
     if (solve_new) return tvm_store(wp_mul(known, g), result);
     BcdReal q;
     if (const ErrorCode e = wp_div(known, g, q); e != ERR_NONE) return tvm_fail(e, result);

@@ -16,27 +16,19 @@ ErrorCode percent_of(const BcdReal& a, const BcdReal& b, BcdReal& result) {
 
 ErrorCode markupOnCost(const MarkupValues& v, int item, BcdReal& result) {
     switch (item) {
-        case MARKUP_PERCENT:
-            return percent_of(wp_sub(v.price, v.cost), v.cost, result);
-        case MARKUP_COST:
-            return percent_of(v.price, wp_add(v.percent, kTvmHundred), result);
-        case MARKUP_PRICE:
-            return tvm_store(wp_add(v.cost, wp_pow10(wp_mul(v.cost, v.percent), -2)), result);
-        default:
-            return tvm_fail(ERR_INVALID_INPUT, result);
+        case MARKUP_PERCENT: return percent_of(wp_sub(v.price, v.cost), v.cost, result);
+        case MARKUP_COST: return percent_of(v.price, wp_add(v.percent, kTvmHundred), result);
+        case MARKUP_PRICE: return tvm_store(wp_add(v.cost, wp_pow10(wp_mul(v.cost, v.percent), -2)), result);
+        default: return tvm_fail(ERR_INVALID_INPUT, result);
     }
 }
 
 ErrorCode markupOnPrice(const MarkupValues& v, int item, BcdReal& result) {
     switch (item) {
-        case MARKUP_PERCENT:
-            return percent_of(wp_sub(v.price, v.cost), v.price, result);
-        case MARKUP_COST:
-            return tvm_store(wp_sub(v.price, wp_pow10(wp_mul(v.price, v.percent), -2)), result);
-        case MARKUP_PRICE:
-            return percent_of(v.cost, wp_sub(kTvmHundred, v.percent), result);
-        default:
-            return tvm_fail(ERR_INVALID_INPUT, result);
+        case MARKUP_PERCENT: return percent_of(wp_sub(v.price, v.cost), v.price, result);
+        case MARKUP_COST: return tvm_store(wp_sub(v.price, wp_pow10(wp_mul(v.price, v.percent), -2)), result);
+        case MARKUP_PRICE: return percent_of(v.cost, wp_sub(kTvmHundred, v.percent), result);
+        default: return tvm_fail(ERR_INVALID_INPUT, result);
     }
 }
 
@@ -57,8 +49,7 @@ ErrorCode partOfTotal(const PartOfTotalValues& v, int item, BcdReal& result) {
             bcd_mul(kTvmHundred, v.part, r);
             st = bcd_div(r, v.total, r);
             break;
-        default:
-            return tvm_fail(ERR_INVALID_INPUT, result);
+        default: return tvm_fail(ERR_INVALID_INPUT, result);
     }
     if (error_is_failure(st)) return tvm_fail(st, result);
     return tvm_store(r, result);

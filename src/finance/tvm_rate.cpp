@@ -38,8 +38,7 @@ ErrorCode tvmPeriodicRate(const BcdReal& iyr, const BcdReal& pyr, const BcdReal&
     return ERR_NONE;
 }
 
-ErrorCode tvmCompoundFactors(const BcdReal& n, const BcdReal& i, bool negate, BcdReal& f,
-                             BcdReal& a) {
+ErrorCode tvmCompoundFactors(const BcdReal& n, const BcdReal& i, bool negate, BcdReal& f, BcdReal& a) {
     const BcdReal m = negate ? wp_neg(n) : n;
     const BcdReal rate = i;
     if (bcd_is_zero(rate)) {

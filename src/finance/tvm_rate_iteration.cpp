@@ -23,8 +23,8 @@ void tvmStartingRate(BcdReal& s, BcdReal& d, const BcdReal& pmt, BcdReal& r, boo
         }
     }
     // Only a guess of a plausible size for a plausible payment is kept.
-    const bool plausible = bcd_is_finite(r) && !bcd_is_zero(r) && r.exponent >= -11 &&
-                           r.exponent <= -1 && pmt.exponent <= 2;
+    const bool plausible =
+        bcd_is_finite(r) && !bcd_is_zero(r) && r.exponent >= -11 && r.exponent <= -1 && pmt.exponent <= 2;
     if (!plausible) r = BCD_ZERO;
 }
 

@@ -9,8 +9,7 @@ namespace {
 // Validation and the periodic rate, shared by every closed-form solve.
 ErrorCode prepare(const TvmValues& v, BcdReal& i) {
     if (const ErrorCode e = tvmCheckInputs(v.pyr, v.cyr, v.iyr); e != ERR_NONE) return e;
-    if (!bcd_is_finite(v.n) || !bcd_is_finite(v.pv) || !bcd_is_finite(v.pmt) ||
-        !bcd_is_finite(v.fv))
+    if (!bcd_is_finite(v.n) || !bcd_is_finite(v.pv) || !bcd_is_finite(v.pmt) || !bcd_is_finite(v.fv))
         return ERR_INVALID_INPUT;
     return tvmPeriodicRate(v.iyr, v.pyr, v.cyr, i);
 }
@@ -25,8 +24,7 @@ BcdReal payment_at_end(const BcdReal& pmt, const BcdReal& i, bool begin) {
 ErrorCode tvmSolveFV(const TvmValues& v, bool begin, BcdReal& fv) {
     BcdReal i, f, a;
     if (const ErrorCode e = prepare(v, i); e != ERR_NONE) return tvm_fail(e, fv);
-    if (const ErrorCode e = tvmCompoundFactors(v.n, i, false, f, a); e != ERR_NONE)
-        return tvm_fail(e, fv);
+    if (const ErrorCode e = tvmCompoundFactors(v.n, i, false, f, a); e != ERR_NONE) return tvm_fail(e, fv);
     const BcdReal sum = wp_add(wp_mul(v.pv, f), wp_mul(payment_at_end(v.pmt, i, begin), a));
     return tvm_store(wp_neg(sum), fv);
 }
@@ -34,16 +32,14 @@ ErrorCode tvmSolveFV(const TvmValues& v, bool begin, BcdReal& fv) {
 ErrorCode tvmSolvePV(const TvmValues& v, bool begin, BcdReal& pv) {
     BcdReal i, f, a;
     if (const ErrorCode e = prepare(v, i); e != ERR_NONE) return tvm_fail(e, pv);
-    if (const ErrorCode e = tvmCompoundFactors(v.n, i, true, f, a); e != ERR_NONE)
-        return tvm_fail(e, pv);
+    if (const ErrorCode e = tvmCompoundFactors(v.n, i, true, f, a); e != ERR_NONE) return tvm_fail(e, pv);
     return tvm_store(wp_sub(wp_mul(payment_at_end(v.pmt, i, begin), a), wp_mul(v.fv, f)), pv);
 }
 
 ErrorCode tvmSolvePMT(const TvmValues& v, bool begin, BcdReal& pmt) {
     BcdReal i, f, a;
     if (const ErrorCode e = prepare(v, i); e != ERR_NONE) return tvm_fail(e, pmt);
-    if (const ErrorCode e = tvmCompoundFactors(v.n, i, true, f, a); e != ERR_NONE)
-        return tvm_fail(e, pmt);
+    if (const ErrorCode e = tvmCompoundFactors(v.n, i, true, f, a); e != ERR_NONE) return tvm_fail(e, pmt);
     const BcdReal owed = wp_add(v.pv, wp_mul(v.fv, f));
     const BcdReal per_payment = begin ? wp_mul(wp_add(BCD_ONE, i), a) : a;
     BcdReal q;
@@ -75,8 +71,7 @@ ErrorCode tvmSolveN(const TvmValues& v, bool begin, BcdReal& n) {
     bool inverse = true;
     if (t.kind != KIND_NEGATIVE) {
         st = bcd_div_wp(ends, wp_add(wp_mul(i, v.pv), pmt), q);
-        if (st == ERR_DIV_ZERO || st == ERR_ZERO_DIV_ZERO)
-            return tvm_fail(ERR_MANY_OR_NO_SOLUTIONS, n);
+        if (st == ERR_DIV_ZERO || st == ERR_ZERO_DIV_ZERO) return tvm_fail(ERR_MANY_OR_NO_SOLUTIONS, n);
         if (!bcd_is_finite(q)) return tvm_fail(ERR_NO_SOLUTION, n);
         t = wp_mul(i, q);
         inverse = false;

@@ -21,8 +21,7 @@ constexpr int kLastDigitSteps = 16;
 constexpr std::int32_t kNoiseExponent = -15;
 
 bool same_sign_nonzero(const BcdReal& a, const BcdReal& b) {
-    return !bcd_is_zero(a) && !bcd_is_zero(b) &&
-           (a.kind == KIND_NEGATIVE) == (b.kind == KIND_NEGATIVE);
+    return !bcd_is_zero(a) && !bcd_is_zero(b) && (a.kind == KIND_NEGATIVE) == (b.kind == KIND_NEGATIVE);
 }
 
 // (1+r)^n = -d/s, solved without losing digits to 1 + r:
@@ -49,8 +48,7 @@ ErrorCode iterate(const BcdReal& s, const BcdReal& d, const BcdReal& pmt, const 
         if (interruption.stop_requested(count)) return ERR_USER_ABORT;
         const BcdReal growth = wp_add(BCD_ONE, r);
         BcdReal f1, a1, f2, a2, slope;
-        if (const ErrorCode e = tvmCompoundFactors(n_minus_1, r, false, f1, a1); e != ERR_NONE)
-            return e;
+        if (const ErrorCode e = tvmCompoundFactors(n_minus_1, r, false, f1, a1); e != ERR_NONE) return e;
         const BcdReal g = wp_mul(growth, wp_add(wp_mul(pmt, a1), wp_mul(s, f1)));
         if (const ErrorCode e = tvmCompoundFactors(n, r, false, f2, a2); e != ERR_NONE) return e;
         tvmAnnuitySlope(a2, r, n, slope);
@@ -72,8 +70,7 @@ ErrorCode iterate(const BcdReal& s, const BcdReal& d, const BcdReal& pmt, const 
         BcdReal relative;
         bcd_div_wp(delta, r, relative);
         if (relative.exponent < kLastDigitExponent) return ERR_NONE;
-        if (relative.exponent == kLastDigitExponent && ++last_digit_steps == kLastDigitSteps)
-            return ERR_NONE;
+        if (relative.exponent == kLastDigitExponent && ++last_digit_steps == kLastDigitSteps) return ERR_NONE;
     }
 }
 
@@ -93,22 +90,17 @@ ErrorCode annual_rate(const BcdReal& r, const BcdReal& pyr, const BcdReal& cyr, 
 
 }  // namespace
 
-ErrorCode tvmSolveIYR(const TvmValues& v, bool begin, const Interruption& interruption,
-                      BcdReal& iyr) {
-    if (const ErrorCode e = tvmCheckInputs(v.pyr, v.cyr, BCD_ZERO); e != ERR_NONE)
-        return tvm_fail(e, iyr);
-    if (!bcd_is_finite(v.pv) || !bcd_is_finite(v.pmt) || !bcd_is_finite(v.fv))
-        return tvm_fail(ERR_INVALID_INPUT, iyr);
+ErrorCode tvmSolveIYR(const TvmValues& v, bool begin, const Interruption& interruption, BcdReal& iyr) {
+    if (const ErrorCode e = tvmCheckInputs(v.pyr, v.cyr, BCD_ZERO); e != ERR_NONE) return tvm_fail(e, iyr);
+    if (!bcd_is_finite(v.pv) || !bcd_is_finite(v.pmt) || !bcd_is_finite(v.fv)) return tvm_fail(ERR_INVALID_INPUT, iyr);
     const BcdReal pmt = v.pmt;
     // A payment on a boundary is folded into that boundary's value.
     BcdReal s = begin ? wp_add(v.pv, pmt) : v.pv;
     BcdReal d = begin ? v.fv : wp_add(v.fv, pmt);
     BcdReal n = v.n;
-    if (!bcd_is_finite(n) || bcd_is_zero(n) || n.kind == KIND_NEGATIVE)
-        return tvm_fail(ERR_INVALID_N, iyr);
+    if (!bcd_is_finite(n) || bcd_is_zero(n) || n.kind == KIND_NEGATIVE) return tvm_fail(ERR_INVALID_N, iyr);
     if (!bcd_is_zero(pmt)) {
-        if (bcd_less_equal(n, kNearlyOne) || n.exponent >= kLargeNExponent)
-            return tvm_fail(ERR_INVALID_N, iyr);
+        if (bcd_less_equal(n, kNearlyOne) || n.exponent >= kLargeNExponent) return tvm_fail(ERR_INVALID_N, iyr);
         if (bcd_less(n, BCD_ONE)) n = BCD_ONE;
     }
     BcdReal r;
@@ -123,14 +115,12 @@ ErrorCode tvmSolveIYR(const TvmValues& v, bool begin, const Interruption& interr
             error_is_failure(tvmPeriodicRate(v.iyr, v.pyr, v.cyr, r)))
             r = BCD_ZERO;
         tvmStartingRate(s, d, pmt, r, reversed);
-        if (const ErrorCode e = iterate(s, d, pmt, n, interruption, r); e != ERR_NONE)
-            return tvm_fail(e, iyr);
+        if (const ErrorCode e = iterate(s, d, pmt, n, interruption, r); e != ERR_NONE) return tvm_fail(e, iyr);
         if (reversed) {
             if (const ErrorCode e = tvmUnreverseRate(r); e != ERR_NONE) return tvm_fail(e, iyr);
         }
     }
     BcdReal annual;
-    if (const ErrorCode e = annual_rate(r, v.pyr, v.cyr, annual); e != ERR_NONE)
-        return tvm_fail(e, iyr);
+    if (const ErrorCode e = annual_rate(r, v.pyr, v.cyr, annual); e != ERR_NONE) return tvm_fail(e, iyr);
     return tvm_store(annual, iyr);
 }

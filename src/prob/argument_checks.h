@@ -6,9 +6,7 @@
 namespace prob_detail {
 
 // Degrees of freedom: a whole number of at least 1.
-inline bool degrees_ok(const BcdReal& nu) {
-    return bcd_is_finite(nu) && nu >= BCD_ONE && bcd_is_integer(nu);
-}
+inline bool degrees_ok(const BcdReal& nu) { return bcd_is_finite(nu) && nu >= BCD_ONE && bcd_is_integer(nu); }
 inline bool probability_ok(const BcdReal& p) { return bcd_is_finite(p) && p >= BCD_ZERO && p <= BCD_ONE; }
 
 // A quantile at the end of its range is infinite; the calculator shows and

@@ -15,9 +15,9 @@ consteval BcdReal bcd_literal(const char* text) {
     const bool negative = *p == '-';
     if (negative) ++p;
     std::uint64_t mantissa = 0;
-    int kept = 0;            // significant digits so far
-    int int_digits = 0;      // digits before the decimal mark
-    int leading_zeros = 0;   // zeros before the first significant digit
+    int kept = 0;  // significant digits so far
+    int int_digits = 0;  // digits before the decimal mark
+    int leading_zeros = 0;  // zeros before the first significant digit
     bool seen_mark = false;
     bool seen_digit = false;
     for (;; ++p) {
@@ -63,8 +63,7 @@ constexpr bool same_value(const BcdReal& x, const BcdReal& y) {
 
 static_assert(same_value(bcd_literal("1"), BCD_ONE));
 static_assert(same_value(bcd_literal("0"), BCD_ZERO));
-static_assert(same_value(bcd_literal("-0.00877967942005507"),
-                         BcdReal{KIND_NEGATIVE, -3, 0x42005507u, 0x08779679u}));
+static_assert(same_value(bcd_literal("-0.00877967942005507"), BcdReal{KIND_NEGATIVE, -3, 0x42005507u, 0x08779679u}));
 static_assert(same_value(bcd_literal("-20993367.1775789"), BcdReal{KIND_NEGATIVE, 7, 0x71775789u, 0x02099336u}));
 static_assert(same_value(bcd_literal("7.37740564305450E-7"), BcdReal{KIND_POSITIVE, -7, 0x64305450u, 0x07377405u}));
 static_assert(same_value(bcd_literal("1E-12"), BcdReal{KIND_POSITIVE, -12, 0, 0x01000000u}));

@@ -123,8 +123,7 @@ bool evaluate(Form form, const BcdReal& a, const BcdReal& b, const BcdReal& z, c
 
 }  // namespace
 
-ErrorCode beta_continued_fraction(const BcdReal& a, const BcdReal& b, const BcdReal& x, const BcdReal& y,
-                                  BcdReal& r) {
+ErrorCode beta_continued_fraction(const BcdReal& a, const BcdReal& b, const BcdReal& x, const BcdReal& y, BcdReal& r) {
     if (a > kLargestSmallerShape && b > kLargestSmallerShape) return r = BCD_INVALID, ERR_OUT_OF_BOUNDS;
     const BcdReal d = x * (a + b - kTwo) - (a - BCD_ONE);
     const bool in_x = d < BCD_ZERO;

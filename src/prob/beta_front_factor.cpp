@@ -43,8 +43,8 @@ BcdReal log_front_large(const FrontFactor& f) {
     const BcdReal& a = f.a;
     const BcdReal& b = f.b;
     const BcdReal s = a + b;
-    const BcdReal base = wp_half(wp_ln(a * b / (kTwoPi * s))) + stirling_remainder(s) - stirling_remainder(a) -
-                         stirling_remainder(b);
+    const BcdReal base =
+        wp_half(wp_ln(a * b / (kTwoPi * s))) + stirling_remainder(s) - stirling_remainder(a) - stirling_remainder(b);
     if (!f.y) return base + a * (wp_ln(f.x) + ln1p(b / a)) + b * ln1p(a / b);
     const BcdReal& x = f.x;
     const BcdReal& y = *f.y;
@@ -75,8 +75,8 @@ BcdReal beta_front_factor(const FrontFactor& f, const BcdReal& value, const BcdR
         if (f.y) powers = powers * wp_pow(*f.y, f.b);
         return powers * gamma_of(sum) / (divisor * gamma_of(f.a) * gamma_of(f.b)) * value;
     }
-    const BcdReal g = log_gamma_of(sum) + a_ln_x + b_ln_y + wp_ln(value / divisor) - log_gamma_of(f.a) -
-                      log_gamma_of(f.b);
+    const BcdReal g =
+        log_gamma_of(sum) + a_ln_x + b_ln_y + wp_ln(value / divisor) - log_gamma_of(f.a) - log_gamma_of(f.b);
     return g < kUnderflowLimit ? BCD_ZERO : wp_exp(g);
 }
 

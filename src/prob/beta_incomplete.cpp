@@ -38,8 +38,8 @@ ErrorCode unrounded(const BcdReal& a, const BcdReal& b, const BcdReal& x, const 
 }  // namespace
 
 ErrorCode beta_incomplete(const BcdReal& a, const BcdReal& b, const BcdReal& x, BcdReal& r) {
-    if (!bcd_is_finite(a) || !bcd_is_finite(b) || !bcd_is_finite(x) || a <= BCD_ZERO || b <= BCD_ZERO ||
-        x < BCD_ZERO || x > BCD_ONE)
+    if (!bcd_is_finite(a) || !bcd_is_finite(b) || !bcd_is_finite(x) || a <= BCD_ZERO || b <= BCD_ZERO || x < BCD_ZERO ||
+        x > BCD_ONE)
         return r = BCD_INVALID, ERR_INVALID_INPUT;
     const BcdReal xv = plain_number(x);
     if (bcd_is_zero(xv) || xv == BCD_ONE) return r = xv, ERR_NONE;
@@ -48,8 +48,7 @@ ErrorCode beta_incomplete(const BcdReal& a, const BcdReal& b, const BcdReal& x, 
 
 namespace prob_detail {
 
-ErrorCode beta_incomplete_split(const BcdReal& a, const BcdReal& b, const BcdReal& x, const BcdReal& y,
-                                BcdReal& r) {
+ErrorCode beta_incomplete_split(const BcdReal& a, const BcdReal& b, const BcdReal& x, const BcdReal& y, BcdReal& r) {
     const ErrorCode status = unrounded(a, b, x, y, r);
     return status == ERR_NONE ? bcd_round12(ERR_NONE, r) : status;
 }

@@ -34,8 +34,8 @@ constexpr BcdReal kAlmostOne = bcd_literal("0.999999999999999");
 struct Problem {
     BcdReal a, b, p;
     bool mirrored = false;  // a, b and p stand for b, a and 1 - p
-    bool flipped = false;   // v stands for 1 - x
-    bool failed = false;    // an evaluation of I did not settle
+    bool flipped = false;  // v stands for 1 - x
+    bool failed = false;  // an evaluation of I did not settle
 
     void mirror() {
         const BcdReal t = a;
@@ -78,8 +78,8 @@ struct Solver {
     BcdReal tolerance;
 
     void start_bracket() {
-        bracket.lower_g = -problem.p;               // I_0 = 0
-        bracket.upper_g = BCD_ONE - problem.p;      // I_1 = 1
+        bracket.lower_g = -problem.p;  // I_0 = 0
+        bracket.upper_g = BCD_ONE - problem.p;  // I_1 = 1
     }
     bool close_enough(const BcdReal& g) const { return wp_abs(g) / problem.p < tolerance; }
     bool narrow() const {

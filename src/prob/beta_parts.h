@@ -10,8 +10,7 @@ BcdReal beta_power_series(const BcdReal& a, const BcdReal& b, const BcdReal& x);
 
 // The continued fractions, for the other side; y = 1 - x. ERR_OUT_OF_BOUNDS
 // (result invalid) when they have not settled within their step limit.
-ErrorCode beta_continued_fraction(const BcdReal& a, const BcdReal& b, const BcdReal& x, const BcdReal& y,
-                                  BcdReal& r);
+ErrorCode beta_continued_fraction(const BcdReal& a, const BcdReal& b, const BcdReal& x, const BcdReal& y, BcdReal& r);
 
 // I_x(a, b), rounded, for finite 0 < x < 1 with y = 1 - x as the caller
 // formed it: callers that know 1 - x to more digits than 1 - x itself can
@@ -19,8 +18,7 @@ ErrorCode beta_continued_fraction(const BcdReal& a, const BcdReal& b, const BcdR
 // pass it here. ERR_OUT_OF_BOUNDS (result invalid) when the continued
 // fraction does not settle: parameters near 1E8 and beyond, close to the
 // peak of the integrand.
-ErrorCode beta_incomplete_split(const BcdReal& a, const BcdReal& b, const BcdReal& x, const BcdReal& y,
-                                BcdReal& r);
+ErrorCode beta_incomplete_split(const BcdReal& a, const BcdReal& b, const BcdReal& x, const BcdReal& y, BcdReal& r);
 
 // Gamma(a + b)/(Gamma(a) Gamma(b)) times x^a (and y^b when y is given),
 // times value/divisor: taken directly where every piece is in range, else

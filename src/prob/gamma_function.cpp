@@ -14,8 +14,9 @@ namespace {
 
 // Gamma(2 + t) = G2(t)/G3(t) for 0 <= t < 1.
 constexpr std::array kG2 = {
-    bcd_literal("0.0000421276048747162"), bcd_literal("0.000454293196060801"), bcd_literal("0.00409266682839404"),
-    bcd_literal("0.0238536324346111"),    bcd_literal("0.111306281601936"),    bcd_literal("0.362951543664024"),
+    bcd_literal("0.0000421276048747162"), bcd_literal("0.000454293196060801"),
+    bcd_literal("0.00409266682839404"),   bcd_literal("0.0238536324346111"),
+    bcd_literal("0.111306281601936"),     bcd_literal("0.362951543664024"),
     bcd_literal("0.837800430157313"),     bcd_literal("1"),
 };
 constexpr std::array kG3 = {
@@ -26,9 +27,9 @@ constexpr std::array kG3 = {
 // Stirling's correction 1 + u S(u), u = 1/x: S = G4 for 13 < x <= 1024 and
 // the shorter G5 beyond.
 constexpr std::array kG4 = {
-    bcd_literal("0.000714739137814361"), bcd_literal("-0.0000236384880950176"), bcd_literal("-0.000595023755405633"),
-    bcd_literal("0.0000698933226062319"), bcd_literal("0.000784033484274475"),  bcd_literal("-0.000229471974787319"),
-    bcd_literal("-0.00268132716187630"),  bcd_literal("0.00347222222223008"),   bcd_literal("0.0833333333333333"),
+    bcd_literal("0.000714739137814361"),  bcd_literal("-0.0000236384880950176"), bcd_literal("-0.000595023755405633"),
+    bcd_literal("0.0000698933226062319"), bcd_literal("0.000784033484274475"),   bcd_literal("-0.000229471974787319"),
+    bcd_literal("-0.00268132716187630"),  bcd_literal("0.00347222222223008"),    bcd_literal("0.0833333333333333"),
 };
 constexpr std::array kG5 = {
     bcd_literal("0.0000697281375836586"), bcd_literal("0.000784039221720067"), bcd_literal("-0.000229472093621399"),

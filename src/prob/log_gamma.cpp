@@ -14,13 +14,13 @@ namespace {
 
 // ln Gamma(2 + t) = t L2(t)/L3(t) for 0 <= t < 1, L3 monic.
 constexpr std::array kL2 = {
-    bcd_literal("-2163.69082764381"),  bcd_literal("-87238.7152284351"), bcd_literal("-1104326.81469146"),
-    bcd_literal("-6111225.01200521"),  bcd_literal("-16255680.6254370"), bcd_literal("-20039374.1810381"),
+    bcd_literal("-2163.69082764381"), bcd_literal("-87238.7152284351"), bcd_literal("-1104326.81469146"),
+    bcd_literal("-6111225.01200521"), bcd_literal("-16255680.6254370"), bcd_literal("-20039374.1810381"),
     bcd_literal("-8875666.78365070"),
 };
 constexpr std::array kL3 = {
-    bcd_literal("-513.948148443537"),  bcd_literal("-34035.7084053430"), bcd_literal("-622744.116406621"),
-    bcd_literal("-4814940.37941188"),  bcd_literal("-17854332.8704507"), bcd_literal("-31386464.0765618"),
+    bcd_literal("-513.948148443537"), bcd_literal("-34035.7084053430"), bcd_literal("-622744.116406621"),
+    bcd_literal("-4814940.37941188"), bcd_literal("-17854332.8704507"), bcd_literal("-31386464.0765618"),
     bcd_literal("-20993367.1775789"),
 };
 

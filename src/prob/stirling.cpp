@@ -13,7 +13,7 @@ namespace {
 
 // Stirling's correction of ln Gamma: L1(1/x^2)/x.
 constexpr std::array kL1 = {
-    bcd_literal("0.00488502614243227"),  bcd_literal("-0.00188080193811938"), bcd_literal("0.000841272329732250"),
+    bcd_literal("0.00488502614243227"),   bcd_literal("-0.00188080193811938"), bcd_literal("0.000841272329732250"),
     bcd_literal("-0.000595234585176569"), bcd_literal("0.000793650779585507"), bcd_literal("-0.00277777777775035"),
     bcd_literal("0.0833333333333333"),
 };

@@ -91,8 +91,7 @@ bool CalcThread::runExclusiveFor(const CalcCommand& command, std::chrono::millis
 }
 
 void CalcThread::post(CalcCommand command) {
-    if (thread_id_.load(std::memory_order_acquire) == std::this_thread::get_id() ||
-        !enqueue(command)) {
+    if (thread_id_.load(std::memory_order_acquire) == std::this_thread::get_id() || !enqueue(command)) {
         runHere(command);
     }
 }
@@ -127,9 +126,7 @@ bool CalcThread::serveCommands(KeysFirst keys) {
     return ran;
 }
 
-void CalcThread::publish() {
-    top_scroll_.store(state_.top_scroll, std::memory_order_release);
-}
+void CalcThread::publish() { top_scroll_.store(state_.top_scroll, std::memory_order_release); }
 
 void CalcThread::idleWait() {
     // Inside the core (waiting for a key): commands run, a key ends the wait.

@@ -13,9 +13,18 @@ struct Glyph {
 
 // The calculator's own glyphs.
 constexpr Glyph GLYPHS[] = {
-    {0x81, "x\xCC\x84"}, {0x82, "y\xCC\x84"}, {0x83, "\xE2\x88\x9A"}, {0x85, "\xCE\xA3"},
-    {0x87, "\xCF\x80"},  {0x89, "\xE2\x89\xA4"}, {0x8A, "\xE2\x89\xA5"}, {0x8B, "\xE2\x89\xA0"},
-    {0x8D, "\xE2\x86\x92"}, {0x8F, "\xE2\x86\x93"}, {0x9F, "\xE2\x88\x9E"}, {0xB2, "\xC2\xB2"},
+    {0x81, "x\xCC\x84"},
+    {0x82, "y\xCC\x84"},
+    {0x83, "\xE2\x88\x9A"},
+    {0x85, "\xCE\xA3"},
+    {0x87, "\xCF\x80"},
+    {0x89, "\xE2\x89\xA4"},
+    {0x8A, "\xE2\x89\xA5"},
+    {0x8B, "\xE2\x89\xA0"},
+    {0x8D, "\xE2\x86\x92"},
+    {0x8F, "\xE2\x86\x93"},
+    {0x9F, "\xE2\x88\x9E"},
+    {0xB2, "\xC2\xB2"},
     {0xB4, "\xE2\x81\xBB\xC2\xB9"},
 };
 
@@ -25,9 +34,17 @@ struct Indicator {
 };
 
 constexpr Indicator INDICATORS[] = {
-    {IND_SHIFT, "Shift"},   {IND_RPN, "RPN"},     {IND_RADIANS, "Radians"}, {IND_CAL_360, "360-day calendar"},
-    {IND_BEGIN, "Begin"},   {IND_STO, "STO"},     {IND_RCL, "RCL"},         {IND_INPUT, "Input"},
-    {IND_CALCULATE, "Calculate"}, {IND_MENU_VALUE, "Menu value"}, {IND_FLAG3, "Flag 3"},
+    {IND_SHIFT, "Shift"},
+    {IND_RPN, "RPN"},
+    {IND_RADIANS, "Radians"},
+    {IND_CAL_360, "360-day calendar"},
+    {IND_BEGIN, "Begin"},
+    {IND_STO, "STO"},
+    {IND_RCL, "RCL"},
+    {IND_INPUT, "Input"},
+    {IND_CALCULATE, "Calculate"},
+    {IND_MENU_VALUE, "Menu value"},
+    {IND_FLAG3, "Flag 3"},
 };
 
 bool lit(const LcdImage& image, int pixel) {

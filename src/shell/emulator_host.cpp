@@ -3,8 +3,7 @@
 #include <chrono>
 #include <thread>
 
-EmulatorHost::EmulatorHost(KeyQueue& queue, PressedKeys& pressed, CalcThread& thread,
-                           WindowServices& window)
+EmulatorHost::EmulatorHost(KeyQueue& queue, PressedKeys& pressed, CalcThread& thread, WindowServices& window)
     : queue_(queue), pressed_(pressed), thread_(thread), window_(window) {}
 
 int EmulatorHost::waitKey() {

@@ -7,6 +7,7 @@
 namespace {
 
 // Codes 0..41, the face's keys unshifted, then 42..83 the same keys shifted.
+// clang-format off
 constexpr std::array<const char*, 84> FUNCTION_NAMES = {
     "N", "I/YR", "PV", "PMT", "FV", "Amort",
     "CashFL", "IRR", "NPV", "Bond", "Percent", "RCL",
@@ -44,6 +45,7 @@ constexpr VkName VK_SHIFTED[] = {
     {'7', "&"}, {'8', "*"}, {'9', "("}, {0xBA, ":"}, {0xBB, "+"}, {0xBC, "<"}, {0xBD, "_"},
     {0xBE, ">"}, {0xBF, "?"}, {0xC0, "~"}, {0xDB, "{"}, {0xDC, "|"}, {0xDD, "}"}, {0xDE, "\""},
 };
+// clang-format on
 
 std::string plainName(int vk) {
     if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) return std::string(1, static_cast<char>(vk));

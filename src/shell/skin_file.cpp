@@ -111,8 +111,8 @@ bool parse_shape(SkinReader& in, PixelShapes& shapes) {
     const std::uint32_t index = copy_form ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
     if (copy_form) {
         PictureCopy c;
-        if (!in.number(c.x) || !in.number(c.y) || !in.number(c.w) || !in.number(c.h) ||
-            !in.number(c.sx) || !in.number(c.sy))
+        if (!in.number(c.x) || !in.number(c.y) || !in.number(c.w) || !in.number(c.h) || !in.number(c.sx) ||
+            !in.number(c.sy))
             return false;
         if (PixelShape* shape = shape_at(shapes, index)) {
             shape->isCopy = true;
@@ -212,8 +212,8 @@ bool picture_loadable(const fs::path& path, const PictureCheck& check) {
 
 // One item at the cursor; no_memory is the error to give should it run out of
 // memory.
-int parse_item(SkinReader& in, const fs::path& folder, Skin& skin, const PictureCheck& check,
-               int& no_memory, ParseContext& context) {
+int parse_item(SkinReader& in, const fs::path& folder, Skin& skin, const PictureCheck& check, int& no_memory,
+               ParseContext& context) {
     // Two numbers, each also checked by its rule.
     const auto two = [&in](int& a, int& b, int error_a, int error_b, bool (*ok_a)(int), bool (*ok_b)(int)) {
         if (!in.number(a) || !ok_a(a)) return error_a;
@@ -367,8 +367,8 @@ std::string skinIssueDetail(const SkinLoadIssue& issue) {
     return detail;
 }
 
-int loadSkin(Skin& skin, std::string_view name, const std::vector<fs::path>& folders,
-             const PictureCheck& pictureCheck, SkinLoadIssue* issue, bool fallBack) {
+int loadSkin(Skin& skin, std::string_view name, const std::vector<fs::path>& folders, const PictureCheck& pictureCheck,
+             SkinLoadIssue* issue, bool fallBack) {
     SkinLoadIssue first;
     enum class Outcome { Loaded, Failed, Unreadable };
     // Parses one file into a fresh skin, which replaces skin only when it loads.

@@ -29,12 +29,12 @@ const char* file_type_name(unsigned type) {
     return "not a regular file";
 #else
     switch (type) {
-    case S_IFIFO: return "a FIFO (named pipe)";
-    case S_IFDIR: return "a folder";
-    case S_IFCHR: return "a character device";
-    case S_IFBLK: return "a block device";
-    case S_IFSOCK: return "a socket";
-    default: return "not a regular file";
+        case S_IFIFO: return "a FIFO (named pipe)";
+        case S_IFDIR: return "a folder";
+        case S_IFCHR: return "a character device";
+        case S_IFBLK: return "a block device";
+        case S_IFSOCK: return "a socket";
+        default: return "not a regular file";
     }
 #endif
 }
@@ -232,26 +232,23 @@ std::string stateFileNotice(const StateFileReport& report, const fs::path& path)
     const std::string not_saved = " It is left as it is, and the calculator's memory will not be saved this time.";
     std::string why;
     switch (report.status) {
-    case StateFileStatus::Loaded:
-    case StateFileStatus::Repaired:
-    case StateFileStatus::NotFound:
-        return {};
-    case StateFileStatus::Unreadable:
-        return "The calculator's memory file " + file + " cannot be read: " + errno_text(report.error) + "." +
-               not_saved;
-    case StateFileStatus::NotRegular:
-        return file + " is not a regular file but " + file_type_name(report.fileType) + "." + not_saved;
-    case StateFileStatus::WrongSize:
-        why = "it holds " + std::to_string(report.fileSize) + " bytes where a memory holds " +
-              std::to_string(sizeof(CalcState));
-        break;
-    case StateFileStatus::Foreign:
-        why = "it is not a memory of this calculator";
-        break;
+        case StateFileStatus::Loaded:
+        case StateFileStatus::Repaired:
+        case StateFileStatus::NotFound: return {};
+        case StateFileStatus::Unreadable:
+            return "The calculator's memory file " + file + " cannot be read: " + errno_text(report.error) + "." +
+                   not_saved;
+        case StateFileStatus::NotRegular:
+            return file + " is not a regular file but " + file_type_name(report.fileType) + "." + not_saved;
+        case StateFileStatus::WrongSize:
+            why = "it holds " + std::to_string(report.fileSize) + " bytes where a memory holds " +
+                  std::to_string(sizeof(CalcState));
+            break;
+        case StateFileStatus::Foreign: why = "it is not a memory of this calculator"; break;
     }
     std::string text = "The calculator's memory file " + file + " cannot be used: " + why + ".";
     if (!report.keptAs.empty())
-        return text + " It was kept as " + report.keptAs.string() + ", and the calculator starts with a cleared memory.";
+        return text + " It was kept as " + report.keptAs.string() +
+               ", and the calculator starts with a cleared memory.";
     return text + " It could not be kept aside (" + errno_text(report.error) + ")." + not_saved;
 }
-

@@ -98,9 +98,9 @@ public:
     const char* name() const noexcept override { return "state file"; }
     std::string message(int code) const override {
         switch (static_cast<StateWriteError>(code)) {
-        case StateWriteError::NoPath: return "no place for the state file is known";
-        case StateWriteError::NotRegular: return "it is not a regular file, so it is left alone";
-        case StateWriteError::TooManyLinks: return "too many levels of links";
+            case StateWriteError::NoPath: return "no place for the state file is known";
+            case StateWriteError::NotRegular: return "it is not a regular file, so it is left alone";
+            case StateWriteError::TooManyLinks: return "too many levels of links";
         }
         return "unknown error";
     }

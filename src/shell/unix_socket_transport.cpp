@@ -200,8 +200,7 @@ void UnixSocketTransport::acceptClient() {
     if (fd < 0) return;
     ucred peer{};
     socklen_t size = sizeof peer;
-    const bool sameUser =
-        ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid();
+    const bool sameUser = ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid();
     // Another user, a second client while one is served, or a third while
     // one already waits for a leaving client: refused.
     const bool busy = client_ >= 0 && !clientLeaving();

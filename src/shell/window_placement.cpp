@@ -9,8 +9,10 @@ struct Box {
 };
 
 long long overlap(const Box& a, const ScreenArea& s) {
-    const long long w = std::min(a.right, static_cast<long long>(s.x) + s.width) - std::max(a.left, static_cast<long long>(s.x));
-    const long long h = std::min(a.bottom, static_cast<long long>(s.y) + s.height) - std::max(a.top, static_cast<long long>(s.y));
+    const long long w =
+        std::min(a.right, static_cast<long long>(s.x) + s.width) - std::max(a.left, static_cast<long long>(s.x));
+    const long long h =
+        std::min(a.bottom, static_cast<long long>(s.y) + s.height) - std::max(a.top, static_cast<long long>(s.y));
     return w > 0 && h > 0 ? w * h : 0;
 }
 
@@ -27,8 +29,8 @@ int place(int at, int size, int start, int length) {
 
 }  // namespace
 
-WindowPlacement placeWindow(const Skin& skin, int percent, std::optional<std::pair<int, int>> saved,
-                            int extraWidth, int extraHeight, const std::vector<ScreenArea>& screens) {
+WindowPlacement placeWindow(const Skin& skin, int percent, std::optional<std::pair<int, int>> saved, int extraWidth,
+                            int extraHeight, const std::vector<ScreenArea>& screens) {
     percent = clampZoomPercent(percent);
     auto box = [&](int p, int x, int y) {
         const FaceScale scale{p};

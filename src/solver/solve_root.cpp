@@ -12,8 +12,8 @@ namespace {
 constexpr std::int32_t kNoValueExponent = 25000;
 constexpr std::int32_t kZeroExponent = -24999;
 
-void init_state(SolverState& s, SolverFunction function, SolverProgress progress, void* context,
-                BcdReal& r1, BcdReal& r2) {
+void init_state(SolverState& s, SolverFunction function, SolverProgress progress, void* context, BcdReal& r1,
+                BcdReal& r2) {
     s.slot[0] = {BCD_ZERO, BCD_ZERO};
     s.slot[1] = {SOLVER_FAR_LEFT, BCD_PLUS_INF};
     s.slot[2] = {BCD_ZERO, BCD_PLUS_INF};
@@ -69,8 +69,8 @@ int solver_finish(SolverState& s, const BcdReal& r1, const BcdReal& r2, ErrorCod
     return code;
 }
 
-ErrorCode solve_root(const BcdReal& guess1, const BcdReal& guess2, SolverFunction function,
-                     SolverProgress progress, void* context, BcdReal& r1, BcdReal& r2) {
+ErrorCode solve_root(const BcdReal& guess1, const BcdReal& guess2, SolverFunction function, SolverProgress progress,
+                     void* context, BcdReal& r1, BcdReal& r2) {
     SolverState s;
     init_state(s, function, progress, context, r1, r2);
     int result = solver_start(s, guess1, guess2);

@@ -13,8 +13,7 @@ constexpr BcdReal kTwo{KIND_POSITIVE, 0, 0, 0x02000000u};
 constexpr int RESTART = -3;  // a new bracket was found beside a gap
 
 // The end of {p, q} with the smaller |f| first.
-int finish_smaller_first(SolverState& s, const SolverPoint& p, const SolverPoint& q,
-                         ErrorCode code) {
+int finish_smaller_first(SolverState& s, const SolverPoint& p, const SolverPoint& q, ErrorCode code) {
     const bool q_smaller = bcd_mag_less(q.f, p.f);
     return solver_finish(s, q_smaller ? q.x : p.x, q_smaller ? p.x : q.x, code);
 }
@@ -41,8 +40,7 @@ bool next_point(SolverState& s, BcdReal& d) {
         if (solver_failed(o1.f)) {
             // Secant, kept in working precision.
             bcd_sub_wp(b.x, wp_div(wp_mul(b.f, wp_sub(b.x, a.x)), wp_sub(b.f, a.f)), d);
-        } else if (bcd_mag_less_equal(wp_sub(o1.x, a.x), wp_sub(o1.f, a.f)) &&
-                   bcd_mag_less(a.f, o1.f)) {
+        } else if (bcd_mag_less_equal(wp_sub(o1.x, a.x), wp_sub(o1.f, a.f)) && bcd_mag_less(a.f, o1.f)) {
             solver_three_point(o1, a, b, d);
         } else {
             const bool rising = solver_negative(s.slot[PLACE_LEFT].f);
@@ -54,8 +52,7 @@ bool next_point(SolverState& s, BcdReal& d) {
             // Just inside the end on the side where the point fell.
             const bool behind_a = solver_side(s, a.x, d, b.x) == SolverSide::AtOrBehindP;
             const BcdReal& end = behind_a ? a.x : b.x;
-            if (!solver_nudge(behind_a ? b.x : a.x, end, d) || !solver_inside(s, a.x, d, b.x))
-                d = midpoint;
+            if (!solver_nudge(behind_a ? b.x : a.x, end, d) || !solver_inside(s, a.x, d, b.x)) d = midpoint;
         }
     }
     solver_snap_to_zero(s.A().x, s.B().x, d);

@@ -8,9 +8,7 @@
 namespace {
 
 // The slope between two points.
-BcdReal slope(const SolverPoint& p, const SolverPoint& q) {
-    return wp_div(wp_sub(q.f, p.f), wp_sub(q.x, p.x));
-}
+BcdReal slope(const SolverPoint& p, const SolverPoint& q) { return wp_div(wp_sub(q.f, p.f), wp_sub(q.x, p.x)); }
 
 void round_into(const BcdReal& v, ErrorCode status, BcdReal& d) {
     d = v;
@@ -19,8 +17,7 @@ void round_into(const BcdReal& v, ErrorCode status, BcdReal& d) {
 
 }  // namespace
 
-void solver_three_point(const SolverPoint& o1, const SolverPoint& a, const SolverPoint& b,
-                        BcdReal& d) {
+void solver_three_point(const SolverPoint& o1, const SolverPoint& a, const SolverPoint& b, BcdReal& d) {
     const BcdReal s21 = slope(o1, a);
     const BcdReal s41 = slope(o1, b);
     const BcdReal denominator = wp_sub(wp_mul(b.f, s21), wp_mul(a.f, s41));
@@ -34,8 +31,7 @@ void solver_three_point(const SolverPoint& o1, const SolverPoint& a, const Solve
     round_into(r, status, d);
 }
 
-void solver_parabola_root(const SolverPoint& o1, const SolverPoint& a, const SolverPoint& b,
-                          bool rising, BcdReal& d) {
+void solver_parabola_root(const SolverPoint& o1, const SolverPoint& a, const SolverPoint& b, bool rising, BcdReal& d) {
     const BcdReal s12 = slope(a, o1);
     const BcdReal s24 = slope(b, a);
     const BcdReal curvature = wp_div(wp_sub(s12, s24), wp_sub(o1.x, b.x));
@@ -68,17 +64,15 @@ void solver_parabola_root(const SolverPoint& o1, const SolverPoint& a, const Sol
     round_into(r, status, d);
 }
 
-void solver_parabola_vertex(const SolverPoint& a, const SolverPoint& b, const SolverPoint& c,
-                            BcdReal& d) {
+void solver_parabola_vertex(const SolverPoint& a, const SolverPoint& b, const SolverPoint& c, BcdReal& d) {
     const BcdReal s_ab = slope(a, b);
     const BcdReal s_bc = slope(b, c);
     const BcdReal curvature = wp_div(wp_sub(s_ab, s_bc), wp_sub(a.x, c.x));
     const BcdReal b_minus_c = wp_sub(b.x, c.x);
     const BcdReal a_minus_b = wp_sub(a.x, b.x);
     // Expand from the nearer neighbour of b.
-    BcdReal twice_offset = bcd_mag_less_equal(b_minus_c, a_minus_b)
-                               ? wp_add(b_minus_c, wp_div(s_bc, curvature))
-                               : wp_sub(wp_div(s_ab, curvature), a_minus_b);
+    BcdReal twice_offset = bcd_mag_less_equal(b_minus_c, a_minus_b) ? wp_add(b_minus_c, wp_div(s_bc, curvature))
+                                                                    : wp_sub(wp_div(s_ab, curvature), a_minus_b);
     bcd_half(twice_offset, twice_offset);
     BcdReal r;
     const ErrorCode status = bcd_sub_wp(b.x, twice_offset, r);

@@ -39,13 +39,11 @@ bool solver_midpoint(const BcdReal& a, const BcdReal& b, BcdReal& m) {
     } else {
         const ErrorCode sum_status = bcd_add_wp(a, b, r);
         const ErrorCode half_status = bcd_half(r, r);
-        bcd_round12(
-            sum_status == ERR_INEXACT || half_status == ERR_INEXACT ? ERR_INEXACT : ERR_NONE, r);
+        bcd_round12(sum_status == ERR_INEXACT || half_status == ERR_INEXACT ? ERR_INEXACT : ERR_NONE, r);
     }
     // Strictly between the ends: with rounded ends that is "differs from
     // both"; an unrounded end can make the rounded midpoint fall outside.
-    const bool splittable =
-        bcd_less(a, b) ? bcd_less(a, r) && bcd_less(r, b) : bcd_less(b, r) && bcd_less(r, a);
+    const bool splittable = bcd_less(a, b) ? bcd_less(a, r) && bcd_less(r, b) : bcd_less(b, r) && bcd_less(r, a);
     m = r;
     return splittable;
 }

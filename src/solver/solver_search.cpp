@@ -38,9 +38,7 @@ bool place(SolverState& s, BcdReal& d) {
     } else if (side == SolverSide::AtOrBehindP) {
         // A small step from B toward O5, relative to B's size.
         const BcdReal& b = s.B().x;
-        BcdReal step = b.exponent - 5 < -499
-                           ? BCD_ZERO
-                           : BcdReal{KIND_POSITIVE, b.exponent - 5, 0, 0x01000000u};
+        BcdReal step = b.exponent - 5 < -499 ? BCD_ZERO : BcdReal{KIND_POSITIVE, b.exponent - 5, 0, 0x01000000u};
         if (bcd_less(s.O5().x, b)) bcd_negate(step, step);
         bcd_round12(bcd_add_wp(b, step, d), d);
         if (!solver_inside(s, b, d, s.O5().x) || bcd_is_zero(b)) {
@@ -52,9 +50,7 @@ bool place(SolverState& s, BcdReal& d) {
 }
 
 // |u| <= |v| * 10^-6, the product taken as zero below the rounded range.
-bool within_millionth(const BcdReal& u, const BcdReal& v) {
-    return bcd_mag_less_equal(u, scaled_pow10(v, -6));
-}
+bool within_millionth(const BcdReal& u, const BcdReal& v) { return bcd_mag_less_equal(u, scaled_pow10(v, -6)); }
 
 // Where the next pass of the loop starts.
 enum class Next { Secant, Place, Round };

@@ -32,8 +32,8 @@ BcdReal far_step(SolverState& s) {
     return r;
 }
 
-constexpr int NEW_B = -4;    // a valid point became B
-constexpr int NEW_O5 = -5;   // a failed point became O5
+constexpr int NEW_B = -4;  // a valid point became B
+constexpr int NEW_O5 = -5;  // a failed point became O5
 constexpr int OUTSIDE = -6;  // the point lay outside: nothing was evaluated
 
 // Evaluates d when it lies strictly between B and O5: a failed value makes
@@ -102,8 +102,7 @@ int solver_start(SolverState& s, const BcdReal& guess1, const BcdReal& guess2) {
     s.slot[PLACE_RIGHT].x = second;
     if (const int e = solver_evaluate(s, s.slot[PLACE_LEFT]); e != SOLVER_GOING) return e;
     if (const int e = solver_evaluate(s, s.slot[PLACE_RIGHT]); e != SOLVER_GOING) return e;
-    if (solver_failed(s.slot[PLACE_LEFT].f) && solver_failed(s.slot[PLACE_RIGHT].f))
-        return bad_guesses(s);
+    if (solver_failed(s.slot[PLACE_LEFT].f) && solver_failed(s.slot[PLACE_RIGHT].f)) return bad_guesses(s);
     if (const int e = solver_progress(s); e != SOLVER_GOING) return e;
     // A is the guess with a value; B moves toward it until it has one too.
     if (solver_failed(s.slot[PLACE_LEFT].f)) s.mirror = true;

@@ -17,9 +17,9 @@ struct SolverPoint {
 enum SolverRole : int {
     ROLE_E0 = 0,  // remembered outer point of an earlier bracket
     ROLE_O1 = 1,  // outer point behind A (the previous A)
-    ROLE_A = 2,   // previous point; one end of the bracket
-    ROLE_T = 3,   // trial point (its own mirror)
-    ROLE_B = 4,   // best point so far; the other end of the bracket
+    ROLE_A = 2,  // previous point; one end of the bracket
+    ROLE_T = 3,  // trial point (its own mirror)
+    ROLE_B = 4,  // best point so far; the other end of the bracket
     ROLE_O5 = 5,  // outer bound beyond B in the search direction
     ROLE_E6 = 6,  // remembered outer point on the other side
 };
@@ -87,8 +87,7 @@ bool solver_nudge(const BcdReal& target, const BcdReal& from, BcdReal& m);
 enum class SolverSide { Inside, AtOrBehindP, AtOrBeyondQ };
 // Where d lies relative to p and q, p behind q in the search direction.
 SolverSide solver_side(const SolverState& s, const BcdReal& p, const BcdReal& d, const BcdReal& q);
-inline bool solver_inside(const SolverState& s, const BcdReal& p, const BcdReal& d,
-                          const BcdReal& q) {
+inline bool solver_inside(const SolverState& s, const BcdReal& p, const BcdReal& d, const BcdReal& q) {
     return solver_side(s, p, d, q) == SolverSide::Inside;
 }
 // d becomes 0 when e1 and e2 lie on opposite sides of zero and d's exponent
@@ -98,16 +97,13 @@ void solver_snap_to_zero(const BcdReal& e1, const BcdReal& e2, BcdReal& d);
 bool solver_shrink_test(SolverState& s);
 
 // --- trial points from three points (solver_interpolate.cpp), rounded ---
-void solver_three_point(const SolverPoint& o1, const SolverPoint& a, const SolverPoint& b,
-                        BcdReal& d);
+void solver_three_point(const SolverPoint& o1, const SolverPoint& a, const SolverPoint& b, BcdReal& d);
 // rising: f is negative at the bracket's left end and positive at its right.
-void solver_parabola_root(const SolverPoint& o1, const SolverPoint& a, const SolverPoint& b,
-                          bool rising, BcdReal& d);
-void solver_parabola_vertex(const SolverPoint& a, const SolverPoint& b, const SolverPoint& c,
-                            BcdReal& d);
+void solver_parabola_root(const SolverPoint& o1, const SolverPoint& a, const SolverPoint& b, bool rising, BcdReal& d);
+void solver_parabola_vertex(const SolverPoint& a, const SolverPoint& b, const SolverPoint& c, BcdReal& d);
 
 // --- phases ---
 int solver_start(SolverState& s, const BcdReal& guess1, const BcdReal& guess2);  // phase 1
-int solver_flat(SolverState& s);     // phase 2, then orients B and tests the sign
-int solver_search(SolverState& s);   // phase 3: GOING never; BRACKETED or a code
+int solver_flat(SolverState& s);  // phase 2, then orients B and tests the sign
+int solver_search(SolverState& s);  // phase 3: GOING never; BRACKETED or a code
 int solver_bracket(SolverState& s);  // phase 4 with gaps and the classification

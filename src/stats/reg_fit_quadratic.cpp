@@ -65,7 +65,7 @@ ErrorCode regFitQuadratic(const StatData& data, RegCoefficients& out) {
     bcd_round12(ERR_NONE, shift);
 
     BcdReal power[2 * N - 1] = {BCD_ZERO, BCD_ZERO, BCD_ZERO, BCD_ZERO, BCD_ZERO};  // Σ x^k
-    BcdReal moment[N] = {BCD_ZERO, BCD_ZERO, BCD_ZERO};                            // Σ y·x^j
+    BcdReal moment[N] = {BCD_ZERO, BCD_ZERO, BCD_ZERO};  // Σ y·x^j
     for (int k = 0; k < items.count; ++k) {
         if (!used[k]) continue;
         BcdReal x, xk = BCD_ONE, yx = items.second[k];

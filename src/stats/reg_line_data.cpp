@@ -18,20 +18,20 @@ void form(const BcdReal* from, int count, Transform f, BcdReal* to, bool& done) 
 const BcdReal* u_column(RegColumns& c, RegModel model) {
     const StatPairs& items = *c.items;
     switch (model) {
-    case REG_LOGARITHMIC:
-    case REG_POWER: form(items.first, items.count, bcd_ln, c.ln_x, c.have_ln_x); return c.ln_x;
-    case REG_INVERSE: form(items.first, items.count, reciprocal, c.inverse_x, c.have_inverse_x); return c.inverse_x;
-    default: return items.first;
+        case REG_LOGARITHMIC:
+        case REG_POWER: form(items.first, items.count, bcd_ln, c.ln_x, c.have_ln_x); return c.ln_x;
+        case REG_INVERSE: form(items.first, items.count, reciprocal, c.inverse_x, c.have_inverse_x); return c.inverse_x;
+        default: return items.first;
     }
 }
 
 const BcdReal* v_column(RegColumns& c, RegModel model) {
     const StatPairs& items = *c.items;
     switch (model) {
-    case REG_EXPONENTIAL:
-    case REG_POWER:
-    case REG_BASE_POWER: form(items.second, items.count, bcd_ln, c.ln_y, c.have_ln_y); return c.ln_y;
-    default: return items.second;
+        case REG_EXPONENTIAL:
+        case REG_POWER:
+        case REG_BASE_POWER: form(items.second, items.count, bcd_ln, c.ln_y, c.have_ln_y); return c.ln_y;
+        default: return items.second;
     }
 }
 

@@ -28,5 +28,4 @@ struct RegSteps {
 };
 
 // X from Y for the quadratic model, through the root solver.
-ErrorCode reg_quadratic_x(const RegCoefficients& k, const BcdReal& y, const Interruption& interrupt,
-                          BcdReal& x);
+ErrorCode reg_quadratic_x(const RegCoefficients& k, const BcdReal& y, const Interruption& interrupt, BcdReal& x);

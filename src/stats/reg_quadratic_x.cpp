@@ -29,8 +29,7 @@ int progress(const BcdReal&, const BcdReal&, const BcdReal&, const BcdReal&, voi
 
 }  // namespace
 
-ErrorCode reg_quadratic_x(const RegCoefficients& k, const BcdReal& y, const Interruption& interrupt,
-                          BcdReal& x) {
+ErrorCode reg_quadratic_x(const RegCoefficients& k, const BcdReal& y, const Interruption& interrupt, BcdReal& x) {
     Quadratic q{&k, &y, &interrupt};
     BcdReal r1 = BCD_ZERO, r2 = BCD_ZERO;
     const ErrorCode e = solve_root(BCD_ZERO, BCD_ZERO, residual, progress, &q, r1, r2);

@@ -13,5 +13,4 @@ struct StatPairs {
 void stat_unpack(const StatData& data, StatPairs& out);
 
 // statSummary on unpacked items.
-ErrorCode summary_of_pairs(const StatPairs& items, StatColumn column, unsigned wanted,
-                           StatSummary& out);
+ErrorCode summary_of_pairs(const StatPairs& items, StatColumn column, unsigned wanted, StatSummary& out);

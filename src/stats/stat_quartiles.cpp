@@ -18,10 +18,10 @@ constexpr std::int32_t FREQUENCY_LIMIT = 2147483647;  // frequencies stay below 
 struct SortedColumn {
     BcdReal value[STAT_MAX_ITEMS];
     std::int64_t weight[STAT_MAX_ITEMS];
-    int order[STAT_MAX_ITEMS];          // indices into value, ascending by value
-    std::int64_t end[STAT_MAX_ITEMS];   // running totals of weight in sorted order
-    int count = 0;                      // values held
-    std::int64_t positions = 0;         // length of the expanded list
+    int order[STAT_MAX_ITEMS];  // indices into value, ascending by value
+    std::int64_t end[STAT_MAX_ITEMS];  // running totals of weight in sorted order
+    int count = 0;  // values held
+    std::int64_t positions = 0;  // length of the expanded list
 };
 
 bool valid_frequency(const BcdReal& f) {
@@ -86,13 +86,13 @@ ErrorCode collect(const StatPairs& items, StatColumn column, SortedColumn& s) {
         const BcdReal& y = items.second[k];
         BcdReal& q = s.value[s.count];
         switch (column) {
-        case STAT_COLUMN_SECOND: q = y; break;
-        case STAT_COLUMN_XY:
-            if (!bcd_is_finite(x) || !bcd_is_finite(y)) continue;
-            bcd_mul_wp(x, y, q);
-            break;
-        case STAT_COLUMN_X:
-        case STAT_COLUMN_X_BY_FREQUENCY: q = x; break;
+            case STAT_COLUMN_SECOND: q = y; break;
+            case STAT_COLUMN_XY:
+                if (!bcd_is_finite(x) || !bcd_is_finite(y)) continue;
+                bcd_mul_wp(x, y, q);
+                break;
+            case STAT_COLUMN_X:
+            case STAT_COLUMN_X_BY_FREQUENCY: q = x; break;
         }
         if (!bcd_is_finite(q)) continue;
         s.weight[s.count] = weighted ? bcd_to_int(y) : 1;

@@ -24,18 +24,17 @@ bool is_used(const StatPairs& items, int k, StatColumn column) {
 // The column value q of item k (for the frequency column, X itself).
 void column_value(const StatPairs& items, int k, StatColumn column, BcdReal& q) {
     switch (column) {
-    case STAT_COLUMN_SECOND: q = items.second[k]; break;
-    case STAT_COLUMN_XY: bcd_mul_wp(items.first[k], items.second[k], q); break;
-    case STAT_COLUMN_X:
-    case STAT_COLUMN_X_BY_FREQUENCY: q = items.first[k]; break;
+        case STAT_COLUMN_SECOND: q = items.second[k]; break;
+        case STAT_COLUMN_XY: bcd_mul_wp(items.first[k], items.second[k], q); break;
+        case STAT_COLUMN_X:
+        case STAT_COLUMN_X_BY_FREQUENCY: q = items.first[k]; break;
     }
 }
 
 // Writes `r` into each output named in `wanted` (in the order of the fields).
 void fill(StatSummary& out, unsigned wanted, const StatResult& r) {
-    StatResult* fields[] = {&out.count, &out.sum, &out.sum_squares, &out.mean,
-                            &out.ssd, &out.pop_variance, &out.pop_sd, &out.sample_variance,
-                            &out.sample_sd, &out.std_error};
+    StatResult* fields[] = {&out.count,        &out.sum,    &out.sum_squares,     &out.mean,      &out.ssd,
+                            &out.pop_variance, &out.pop_sd, &out.sample_variance, &out.sample_sd, &out.std_error};
     for (unsigned i = 0; i < sizeof fields / sizeof fields[0]; ++i)
         if (wanted & (1u << i)) *fields[i] = r;
 }
@@ -47,8 +46,7 @@ constexpr unsigned WANT_SAMPLE = STAT_WANT_SAMPLE_VARIANCE | STAT_WANT_SAMPLE_SD
 
 }  // namespace
 
-ErrorCode summary_of_pairs(const StatPairs& items, StatColumn column, unsigned wanted,
-                           StatSummary& out) {
+ErrorCode summary_of_pairs(const StatPairs& items, StatColumn column, unsigned wanted, StatSummary& out) {
     wanted &= STAT_WANT_ALL;
     if (column < STAT_COLUMN_SECOND || column > STAT_COLUMN_XY) {
         fill(out, wanted, stat_failed(ERR_INVALID_INPUT));

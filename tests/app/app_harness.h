@@ -108,9 +108,7 @@ inline std::function<void(QWidget*)> pressButton(QMessageBox::StandardButton but
 }
 
 // Spins the event loop until done() or the time runs out.
-inline bool waitUntil(const std::function<bool()>& done, int ms = 10000) {
-    return QTest::qWaitFor(done, ms);
-}
+inline bool waitUntil(const std::function<bool()>& done, int ms = 10000) { return QTest::qWaitFor(done, ms); }
 
 // A window test's ground: a scratch folder named after the test with a copy
 // of the default skin, the settings cleared and the modal watchdog running.

@@ -99,7 +99,8 @@ TEST_F(DefaultSkin, EveryPcKeyReachesOneAreaAndKeysDoNotOverlap) {
     for (const KeyArea& a : skin_->keyAreas) {
         for (int v : a.keys) {
             if (v < 0) continue;
-            EXPECT_TRUE(owner.emplace(v, a.code).second) << "PC key " << v << " listed for " << owner[v] << " and " << a.code;
+            EXPECT_TRUE(owner.emplace(v, a.code).second)
+                << "PC key " << v << " listed for " << owner[v] << " and " << a.code;
             const KeyArea* found = lookupKeyboard(*skin_, v % 1000, v >= 1000);
             ASSERT_NE(found, nullptr);
             EXPECT_EQ(found->code, a.code);

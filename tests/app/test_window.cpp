@@ -31,9 +31,7 @@ protected:
         return {};
     }
 
-    void click(int code) {
-        QTest::mouseClick(dialog_->face(), Qt::LeftButton, Qt::NoModifier, centreOf(code));
-    }
+    void click(int code) { QTest::mouseClick(dialog_->face(), Qt::LeftButton, Qt::NoModifier, centreOf(code)); }
 
     // The number line as the calculator composed it, once it settles.
     bool showsNumber(const std::string& prefix) {
@@ -81,8 +79,8 @@ TEST_F(WindowTest, ClickOnAKeyPressesItsCodeAndTheLcdShowsTheDigit) {
 }
 
 void sendMouse(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButtons held) {
-    QMouseEvent event(type, QPointF(p), QPointF(w->mapToGlobal(p)), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                      held, Qt::NoModifier);
+    QMouseEvent event(type, QPointF(p), QPointF(w->mapToGlobal(p)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
     QApplication::sendEvent(w, &event);
 }
 
@@ -120,8 +118,8 @@ TEST_F(WindowTest, TheCopyImageIsTheDisplayThreeTimesOver) {
     ASSERT_EQ(copy.size(), QSize(skin.copyWidth, skin.copyHeight));
     const auto& top = skin.copyPixels.shapes[kPos0Top].polygons.at(0);
     const QPoint middle((top[0].x + top[3].x) / 2, (top[1].y + top[4].y) / 2);
-    EXPECT_EQ(copy.pixelColor(middle), QColor(colourRed(skin.foreColour), colourGreen(skin.foreColour),
-                                              colourBlue(skin.foreColour)));
+    EXPECT_EQ(copy.pixelColor(middle),
+              QColor(colourRed(skin.foreColour), colourGreen(skin.foreColour), colourBlue(skin.foreColour)));
     // The SHIFT indicator's enlarged label is copied from the picture.
     const PixelShape& shift = skin.copyPixels.shapes[39];
     ASSERT_TRUE(shift.isCopy);
@@ -161,10 +159,14 @@ TEST_F(WindowTest, PcKeysHoldTheirCalculatorKey) {
         int code;
     };
     const Case cases[] = {
-        {Qt::Key_7, Qt::KeypadModifier, KEY_7},   {Qt::Key_Asterisk, Qt::KeypadModifier, KEY_MULTIPLY},
-        {Qt::Key_Slash, Qt::NoModifier, KEY_DIVIDE}, {Qt::Key_Minus, Qt::NoModifier, KEY_MINUS},
-        {Qt::Key_Backspace, Qt::NoModifier, KEY_BACKSPACE}, {Qt::Key_Escape, Qt::NoModifier, KEY_ON},
-        {Qt::Key_Enter, Qt::KeypadModifier, KEY_EQUALS}, {Qt::Key_Tab, Qt::NoModifier, KEY_SHIFT},
+        {Qt::Key_7, Qt::KeypadModifier, KEY_7},
+        {Qt::Key_Asterisk, Qt::KeypadModifier, KEY_MULTIPLY},
+        {Qt::Key_Slash, Qt::NoModifier, KEY_DIVIDE},
+        {Qt::Key_Minus, Qt::NoModifier, KEY_MINUS},
+        {Qt::Key_Backspace, Qt::NoModifier, KEY_BACKSPACE},
+        {Qt::Key_Escape, Qt::NoModifier, KEY_ON},
+        {Qt::Key_Enter, Qt::KeypadModifier, KEY_EQUALS},
+        {Qt::Key_Tab, Qt::NoModifier, KEY_SHIFT},
         {Qt::Key_Period, Qt::NoModifier, KEY_RADIX},
     };
     for (const Case& c : cases) {

@@ -19,7 +19,6 @@ using namespace apptest;
 
 namespace {
 
-
 class DesktopTest : public WindowFixture {
 protected:
     void SetUp() override {
@@ -64,8 +63,7 @@ TEST_F(DesktopTest, TheDisplayIsReadAndTheKeysArePressedThroughAccessibility) {
     QTest::qWait(200);
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back(), "12.00");
-    for (std::size_t i = 1; i < events.size(); ++i)
-        EXPECT_NE(events[i], events[i - 1]) << "one event per change";
+    for (std::size_t i = 1; i < events.size(); ++i) EXPECT_NE(events[i], events[i - 1]) << "one event per change";
 
     // A number being keyed blinks its cursor: no event for that.
     QTest::keyClick(dialog_.get(), Qt::Key_7);
@@ -164,8 +162,8 @@ TEST_F(DesktopTest, AlwaysOnTopIsRemembered) {
     EXPECT_TRUE(dialog_->isVisible());
     dialog_->close();
     EXPECT_EQ(QSettings("Quillmark", "Zentra").value("AlwaysOnTop"), QVariant(QString("1")));
-    dialog_ = std::make_unique<CCorvex_cDlg>(CCorvex_cDlg::Options{
-        {(folder_ + "/skins").toStdString()}, (folder_ + "/ZentraState.bin").toStdString()});
+    dialog_ = std::make_unique<CCorvex_cDlg>(
+        CCorvex_cDlg::Options{{(folder_ + "/skins").toStdString()}, (folder_ + "/ZentraState.bin").toStdString()});
     dialog_->initDialog();
     EXPECT_TRUE(dialog_->alwaysOnTop());
     EXPECT_TRUE(dialog_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -206,8 +204,8 @@ TEST_F(DesktopTest, StatesSavedAsFilesOpenAgainAndABrokenOneChangesNothing) {
 
     // The next start opens the last file used; b kept the memory it had.
     dialog_->close();
-    dialog_ = std::make_unique<CCorvex_cDlg>(CCorvex_cDlg::Options{
-        {(folder_ + "/skins").toStdString()}, (folder_ + "/ZentraState.bin").toStdString()});
+    dialog_ = std::make_unique<CCorvex_cDlg>(
+        CCorvex_cDlg::Options{{(folder_ + "/skins").toStdString()}, (folder_ + "/ZentraState.bin").toStdString()});
     dialog_->initDialog();
     EXPECT_EQ(dialog_->stateGuard().file(), a.toStdString());
     EXPECT_TRUE(showsNumber("42.00"));

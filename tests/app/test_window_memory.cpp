@@ -32,8 +32,8 @@ protected:
     std::string stateFile() const { return (folder_ + "/data/ZentraState.bin").toStdString(); }
 
     CCorvex_cDlg& open() {
-        windows_.push_back(std::make_unique<CCorvex_cDlg>(
-            CCorvex_cDlg::Options{{(folder_ + "/skins").toStdString()}, stateFile()}));
+        windows_.push_back(
+            std::make_unique<CCorvex_cDlg>(CCorvex_cDlg::Options{{(folder_ + "/skins").toStdString()}, stateFile()}));
         CCorvex_cDlg& dialog = *windows_.back();
         dialog.initDialog();
         dialog.show();

@@ -67,9 +67,8 @@ TEST_F(ZoomTest, ViewCommandsScalePictureLcdAndWindowTogether) {
     for (int percent : {50, 150, 200, 400}) {
         dialog_->setZoom(percent);
         EXPECT_EQ(dialog_->face()->size(), faceSizeAt(percent)) << percent;
-        EXPECT_EQ(dialog_->lcd()->geometry(),
-                  QRect(skin.lcdX * percent / 100, skin.lcdY * percent / 100, skin.lcdWidth * percent / 100,
-                        skin.lcdHeight * percent / 100))
+        EXPECT_EQ(dialog_->lcd()->geometry(), QRect(skin.lcdX * percent / 100, skin.lcdY * percent / 100,
+                                                    skin.lcdWidth * percent / 100, skin.lcdHeight * percent / 100))
             << percent;
         EXPECT_EQ(dialog_->size().width(), dialog_->face()->width());
     }
@@ -97,8 +96,7 @@ TEST_F(ZoomTest, EveryKeyCentreHitsItsKeyAtEveryZoom) {
             const QRect rect(QPoint(a.left, a.top), QPoint(a.right, a.bottom));
             // Shifted functions share their key's area; chords lie off the face;
             // ON after Shift would end the program.
-            if (a.code < 0 || a.code >= KEY_SHIFTED || a.left < 0 || a.code == KEY_ON || seen.contains(rect))
-                continue;
+            if (a.code < 0 || a.code >= KEY_SHIFTED || a.left < 0 || a.code == KEY_ON || seen.contains(rect)) continue;
             seen.insert(rect);
             const QPoint centre = faceCentre(a);
             QTest::mousePress(dialog_->face(), Qt::LeftButton, Qt::NoModifier, centre);
@@ -177,7 +175,8 @@ TEST_F(ZoomTest, TheLcdAtFourTimesIsDrawnSharpAtDevicePixels) {
             bool edge = false;
             for (int dy = -reach; dy <= reach; ++dy)
                 for (int dx = -reach; dx <= reach; ++dx) {
-                    const int nx = std::clamp(sx + dx, 0, one.width() - 1), ny = std::clamp(sy + dy, 0, one.height() - 1);
+                    const int nx = std::clamp(sx + dx, 0, one.width() - 1),
+                              ny = std::clamp(sy + dy, 0, one.height() - 1);
                     edge = edge || one.pixel(nx, ny) != one.pixel(sx, sy);
                 }
             ASSERT_TRUE(edge) << "differs inside a shape at " << x << "," << y;
@@ -194,11 +193,11 @@ TEST_F(ZoomTest, TheFaceShowsItsPicturePixelForPixel) {
     if (dialog_->devicePixelRatioF() != 1) GTEST_SKIP() << "compared at one device pixel per pixel";
     QTest::qWait(50);
     const QPoint origin = dialog_->face()->mapTo(dialog_.get(), QPoint(0, 0));
-    const QImage shown = dialog_->screen()
-                             ->grabWindow(dialog_->winId(), origin.x(), origin.y(), dialog_->face()->width(),
-                                          dialog_->face()->height())
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32);
+    const QImage shown =
+        dialog_->screen()
+            ->grabWindow(dialog_->winId(), origin.x(), origin.y(), dialog_->face()->width(), dialog_->face()->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     const QImage picture(sourceSkins() + "/Zentra.png");
     ASSERT_EQ(shown.size(), picture.size());
     QImage expected(picture.size(), QImage::Format_RGB32);

@@ -42,8 +42,8 @@ inline std::string number_line_picture(const LcdImage& image) {
 }
 
 inline std::string indicators_picture(const LcdImage& image) {
-    static const int numbers[] = {IND_RPN,   IND_SHIFT, IND_MENU_VALUE, IND_CAL_360,   IND_RADIANS, IND_RCL,
-                                  IND_STO,   IND_BEGIN, IND_FLAG3,      IND_CALCULATE, IND_INPUT};
+    static const int numbers[] = {IND_RPN, IND_SHIFT, IND_MENU_VALUE, IND_CAL_360,   IND_RADIANS, IND_RCL,
+                                  IND_STO, IND_BEGIN, IND_FLAG3,      IND_CALCULATE, IND_INPUT};
     std::string out = "indicators:";
     for (int n : numbers)
         if (lcd_pixel(image, indicator_pixel(n))) out += " " + std::to_string(n);

@@ -121,9 +121,7 @@ public:
     }
 
     std::string top() const { return std::string(state.top_text, strnlen(state.top_text, TOP_TEXT_SIZE)); }
-    std::string bottom() const {
-        return std::string(state.bottom_text, strnlen(state.bottom_text, BOTTOM_TEXT_SIZE));
-    }
+    std::string bottom() const { return std::string(state.bottom_text, strnlen(state.bottom_text, BOTTOM_TEXT_SIZE)); }
     int fix() const { return fix_digits_get(state); }
 
     ScriptedHost host;

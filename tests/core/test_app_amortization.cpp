@@ -43,8 +43,7 @@ const ScenarioCase RANGES[] = {
     {"Principal past N", MODE_CHAIN, FROM("355") "down", "Principal", "-15,131.69"},
     {"Interest past N", MODE_CHAIN, FROM("355") "down down", "Interest", "-245.21"},
     {"no range starts past N", MODE_CHAIN, FROM("355") "down down down", "Interest", "-245.21"},
-    {"nor right after it", MODE_CHAIN, LOAN "Amort 360 input down down down down down", "Interest",
-     "-255,085.82"},
+    {"nor right after it", MODE_CHAIN, LOAN "Amort 360 input down down down down down", "Interest", "-255,085.82"},
     {"in RPN", MODE_RPN, FROM("229"), "Balance", "111,328.52"},
 };
 

@@ -24,8 +24,7 @@ const ScenarioCase MENU[] = {
     {"a negative strike price is refused", MODE_CHAIN, "blackscholes down 5 chs input", "ER: Invalid Input", ""},
     {"a zero strike price is accepted", MODE_CHAIN, "blackscholes down 0 input", "Strike Price", "0.00"},
     {"no time is refused", MODE_CHAIN, "blackscholes down down 0 input", "ER: Invalid Input", ""},
-    {"a negative rate is accepted", MODE_CHAIN, "blackscholes down down down 2 chs input", "Risk Free%",
-     "-2.00"},
+    {"a negative rate is accepted", MODE_CHAIN, "blackscholes down down down 2 chs input", "Risk Free%", "-2.00"},
     {"ON leaves", MODE_CHAIN, "5 = blackscholes ON", "", "5.00"},
 };
 

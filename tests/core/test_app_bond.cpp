@@ -36,8 +36,7 @@ namespace {
 #define WORKED ALL_DIGITS SEMI_360 "Bond " TERMS("1.152008", "7.152012", "6") "8 input down "
 
 const ScenarioCase MENU[] = {
-    {"Bond opens on the settlement date after the reset", MODE_CHAIN, SETTLEMENT, "Settlement Date",
-     "1 1 2008E2"},
+    {"Bond opens on the settlement date after the reset", MODE_CHAIN, SETTLEMENT, "Settlement Date", "1 1 2008E2"},
     {"maturity", MODE_CHAIN, MATURITY, "Maturity Date", "1 1 2008E2"},
     {"coupon rate", MODE_CHAIN, CPN, "CPN%", "0.00"},
     {"call value", MODE_CHAIN, CALL, "Call", "100.00"},
@@ -59,8 +58,8 @@ const ScenarioCase MENU[] = {
 
 const ScenarioCase WORKED_EXAMPLE[] = {
     {"the price", MODE_CHAIN, WORKED "=", "Price", "92.5646683895"},
-    {"with the usual two decimals", MODE_CHAIN, SEMI_360 "Bond " TERMS("1.152008", "7.152012", "6") "8 input down =",
-     "Price", "92.56"},
+    {"with the usual two decimals", MODE_CHAIN,
+     SEMI_360 "Bond " TERMS("1.152008", "7.152012", "6") "8 input down =", "Price", "92.56"},
     {"in RPN", MODE_RPN, WORKED "=", "Price", "92.5646683895"},
     {"in day-first order", MODE_CHAIN,
      DAY_FIRST ALL_DIGITS SEMI_360 "Bond " TERMS("15.012008", "15.072012", "6") "8 input down =", "Price",
@@ -76,49 +75,44 @@ const ScenarioCase WORKED_EXAMPLE[] = {
 const ScenarioCase CONVENTIONS[] = {
     // maturity on 31 August: the coupons before it fall on 31 August and on
     // the last day of February, 15 days before settlement in a 184-day period
-    {"month-end coupons: accrued", MODE_CHAIN,
-     ALL_DIGITS SEMI "Bond " TERMS("3.152010", "8.312012", "6") "down down", "Accrued", "2.44565217391E-1"},
+    {"month-end coupons: accrued", MODE_CHAIN, ALL_DIGITS SEMI "Bond " TERMS("3.152010", "8.312012", "6") "down down",
+     "Accrued", "2.44565217391E-1"},
     {"month-end coupons: price", MODE_CHAIN,
      ALL_DIGITS SEMI "Bond " TERMS("3.152010", "8.312012", "6") "8 input down =", "Price", "95.6096014481"},
     // in the last period: simple interest, the yield in closed form
     {"last period: price", MODE_CHAIN,
      ALL_DIGITS SEMI "Bond " TERMS("3.012012", "7.152012", "6") "5 input down =", "Price", "100.352869353"},
     {"last period: yield", MODE_CHAIN,
-     ALL_DIGITS SEMI "Bond " TERMS("3.012012", "7.152012", "6") "down 100.5 input up =", "Yield %",
-     "4.60383730246"},
+     ALL_DIGITS SEMI "Bond " TERMS("3.012012", "7.152012", "6") "down 100.5 input up =", "Yield %", "4.60383730246"},
     // ((Call / Price)^(1/9) - 1) * 200 over nine whole half years
     {"zero coupon: yield", MODE_CHAIN,
-     ALL_DIGITS SEMI_360 "Bond " TERMS("1.152008", "7.152012", "0") "down 80 input up =", "Yield %",
-     "5.02072969138"},
+     ALL_DIGITS SEMI_360 "Bond " TERMS("1.152008", "7.152012", "0") "down 80 input up =", "Yield %", "5.02072969138"},
     {"zero coupon: price", MODE_CHAIN,
      ALL_DIGITS SEMI_360 "Bond " TERMS("1.152008", "7.152012", "0") "7 input down =", "Price", "73.373097219"},
     // at 0 % the durations are the cash-weighted mean time, 3.95 of the
     // 4.37 years left
     {"zero yield: modified duration", MODE_CHAIN,
-     ALL_DIGITS SEMI "Bond " TERMS("3.012008", "7.152012", "6") "down down down", "Mod. Duration",
-     "3.94842952323"},
+     ALL_DIGITS SEMI "Bond " TERMS("3.012008", "7.152012", "6") "down down down", "Mod. Duration", "3.94842952323"},
     {"zero yield: Macaulay duration", MODE_CHAIN,
-     ALL_DIGITS SEMI "Bond " TERMS("3.012008", "7.152012", "6") "down down down down", "Macaulay D.",
-     "3.94842952323"},
+     ALL_DIGITS SEMI "Bond " TERMS("3.012008", "7.152012", "6") "down down down down", "Macaulay D.", "3.94842952323"},
 };
 
 const ScenarioCase ERRORS[] = {
     {"30 February is no date", MODE_CHAIN, SETTLEMENT "2.302012 input", "ER: Invalid Input", ""},
     {"and the date is kept", MODE_CHAIN, SETTLEMENT "2.302012 input down up", "Settlement Date", "1 1 2008E2"},
     {"a negative coupon rate is refused", MODE_CHAIN, CPN "1 chs input", "ER: Invalid Input", ""},
-    {"maturity before settlement: price", MODE_CHAIN, SETTLEMENT TERMS("7.162012", "7.152012", "6") "down =",
-     "ER: Invalid Input", ""},
+    {"maturity before settlement: price", MODE_CHAIN,
+     SETTLEMENT TERMS("7.162012", "7.152012", "6") "down =", "ER: Invalid Input", ""},
     {"maturity before settlement: accrued", MODE_CHAIN, SETTLEMENT TERMS("7.162012", "7.152012", "6") "down down",
      "Accrued: ER: Invalid Input", ""},
-    {"maturity before settlement: duration", MODE_CHAIN,
-     SETTLEMENT TERMS("7.162012", "7.152012", "6") "down down down", "Mod. Duration: ER: Invalid Input", ""},
-    {"a negative price", MODE_CHAIN, SETTLEMENT TERMS("1.152008", "7.152012", "6") "down 1 chs input up =",
-     "ER: Invalid Input", ""},
-    {"a yield of -100 %", MODE_CHAIN, SETTLEMENT TERMS("1.152008", "7.152012", "6") "100 chs input down =",
-     "ER: Invalid I%", ""},
+    {"maturity before settlement: duration", MODE_CHAIN, SETTLEMENT TERMS("7.162012", "7.152012", "6") "down down down",
+     "Mod. Duration: ER: Invalid Input", ""},
+    {"a negative price", MODE_CHAIN,
+     SETTLEMENT TERMS("1.152008", "7.152012", "6") "down 1 chs input up =", "ER: Invalid Input", ""},
+    {"a yield of -100 %", MODE_CHAIN,
+     SETTLEMENT TERMS("1.152008", "7.152012", "6") "100 chs input down =", "ER: Invalid I%", ""},
     {"a failed price keeps the register", MODE_CHAIN,
-     SETTLEMENT TERMS("1.152008", "7.152012", "6") "down 95 input up 100 chs input down = up down", "Price",
-     "95.00"},
+     SETTLEMENT TERMS("1.152008", "7.152012", "6") "down 95 input up 100 chs input down = up down", "Price", "95.00"},
     {"durations at -100 %", MODE_CHAIN,
      SETTLEMENT TERMS("1.152008", "7.152012", "6") "100 chs input down down down down", "Macaulay D.: ER: Invalid I%",
      ""},
@@ -127,8 +121,8 @@ const ScenarioCase ERRORS[] = {
     {"price and redemption on the same side", MODE_CHAIN,
      SEMI SETTLEMENT TERMS("3.152010", "8.312012", "6") "up 200 chs input down down 95 input up =",
      "ER: Many or No Solutions", ""},
-    {"settled at maturity", MODE_CHAIN, SEMI SETTLEMENT TERMS("7.152012", "7.152012", "6") "down 100 input up =",
-     "ER: No Solution", ""},
+    {"settled at maturity", MODE_CHAIN,
+     SEMI SETTLEMENT TERMS("7.152012", "7.152012", "6") "down 100 input up =", "ER: No Solution", ""},
     {"a failed yield keeps the register", MODE_CHAIN,
      SEMI SETTLEMENT TERMS("7.152012", "7.152012", "6") "5 input down 100 input up = down up", "Yield %", "5.00"},
 };

@@ -32,30 +32,26 @@ const ScenarioCase MENU[] = {
 
 const ScenarioCase MOVING[] = {
     {"a leap year has 366 days", MODE_CHAIN, DAYS "366 input up =", "Date 2", "1 1 2009E4"},
-    {"Date 1 goes back from Date 2", MODE_CHAIN, DATE_2 "3.012009 input down 1 input up up =", "Date 1",
-     "2 28 2009E6"},
+    {"Date 1 goes back from Date 2", MODE_CHAIN, DATE_2 "3.012009 input down 1 input up up =", "Date 1", "2 28 2009E6"},
     {"negative days move Date 2 back", MODE_CHAIN, DAYS "1 chs input up =", "Date 2", "12 31 2007E1"},
     {"the day count plays no part", MODE_CHAIN, DAY_COUNT "input up 31 input up =", "Date 2", "2 1 2008E5"},
     {"in RPN", MODE_RPN, DAYS "366 input up =", "Date 2", "1 1 2009E4"},
     {"the largest count accepted", MODE_CHAIN, DAYS "2880000 input", "Days Between", "2,880,000.00"},
-    {"a result past 9999 is refused", MODE_CHAIN, DATE_1 "12.319999 input down down 1 input up =",
-     "ER: Invalid Input", ""},
+    {"a result past 9999 is refused", MODE_CHAIN, DATE_1 "12.319999 input down down 1 input up =", "ER: Invalid Input",
+     ""},
     {"and leaves Date 2 as it was", MODE_CHAIN, DATE_1 "12.319999 input down down 1 input up = down up", "Date 2",
      "1 1 2008E2"},
-    {"a result before 15 October 1582 is refused", MODE_CHAIN, DAYS "2880000 input up up =",
-     "ER: Invalid Input", ""},
+    {"a result before 15 October 1582 is refused", MODE_CHAIN, DAYS "2880000 input up up =", "ER: Invalid Input", ""},
 };
 
 const ScenarioCase COUNTING[] = {
-    {"actual days across the end of February", MODE_CHAIN, DATE_1 "2.282009 input down 3.012009 input down =",
-     "Days Between", "1.00"},
+    {"actual days across the end of February", MODE_CHAIN,
+     DATE_1 "2.282009 input down 3.012009 input down =", "Days Between", "1.00"},
     {"30/360 days across the end of February", MODE_CHAIN,
      DAY_COUNT "input down 2.282009 input down 3.012009 input down =", "Days Between", "3.00"},
-    {"Date 2 before Date 1 counts backwards", MODE_CHAIN, DATE_2 "12.312007 input down =", "Days Between",
-     "-1.00"},
+    {"Date 2 before Date 1 counts backwards", MODE_CHAIN, DATE_2 "12.312007 input down =", "Days Between", "-1.00"},
     {"the same day", MODE_CHAIN, DAYS "=", "Days Between", "0.00"},
-    {"the count is stored", MODE_CHAIN, DATE_2 "1.012009 input down = ON Date down down", "Days Between",
-     "366.00"},
+    {"the count is stored", MODE_CHAIN, DATE_2 "1.012009 input down = ON Date down down", "Days Between", "366.00"},
 };
 
 const ScenarioCase REFUSALS[] = {
@@ -70,19 +66,17 @@ const ScenarioCase REFUSALS[] = {
 const ScenarioCase DATE_ORDER[] = {
     {"day first: 30 January is a date", MODE_CHAIN, "Mode down down input Date 30.012009 input", "Date 1",
      "30 1 2009E5"},
-    {"day first: the reset date reads the same", MODE_CHAIN, "Mode down down input Date", "Date 1",
-     "1 1 2008E2"},
-    {"day first: month 13 is refused", MODE_CHAIN, "Mode down down input Date 1.132009 input",
-     "ER: Invalid Input", ""},
-    {"stored dates follow a change of order", MODE_CHAIN, DATE_1 "2.282009 input Mode down down input Date",
-     "Date 1", "28 2 2009E6"},
+    {"day first: the reset date reads the same", MODE_CHAIN, "Mode down down input Date", "Date 1", "1 1 2008E2"},
+    {"day first: month 13 is refused", MODE_CHAIN, "Mode down down input Date 1.132009 input", "ER: Invalid Input", ""},
+    {"stored dates follow a change of order", MODE_CHAIN, DATE_1 "2.282009 input Mode down down input Date", "Date 1",
+     "28 2 2009E6"},
 };
 
 const ScenarioCase RESET[] = {
     {"Reset opens on Date in the date menu", MODE_CHAIN, "Date Reset", "Date", ""},
     {"the Date reset says so", MODE_CHAIN, "Reset down down down down down input", "Date Reset", nullptr},
-    {"from the date menu it returns there, the dates reset", MODE_CHAIN, DATE_1 "2.282009 input Reset input",
-     "Date 1", "1 1 2008E2"},
+    {"from the date menu it returns there, the dates reset", MODE_CHAIN, DATE_1 "2.282009 input Reset input", "Date 1",
+     "1 1 2008E2"},
     {"the days reset", MODE_CHAIN, DAYS "12 input Reset input ON Date down down", "Days Between", "0.00"},
 };
 

@@ -32,10 +32,8 @@ const ScenarioCase RATES[] = {
     {"effective from nominal", MODE_CHAIN, ALL NOMINAL "12 input down =", "Eff. %", "12.6825030132"},
     {"continuous", MODE_CHAIN, ALL NOMINAL "12 input down down 0 input up =", "Eff. %", "12.7496851579"},
     {"nominal from effective", MODE_CHAIN, ALL EFFECTIVE "12.6825030132 input up =", "Nom. %", "12"},
-    {"nominal from continuous", MODE_CHAIN, ALL EFFECTIVE "12.7496851579 input down 0 input up up =", "Nom. %",
-     "12"},
-    {"four a year in TVM Canada", MODE_CHAIN, ALL CANADA PERIODS "4 input up up 8 input down =", "Eff. %",
-     "8.243216"},
+    {"nominal from continuous", MODE_CHAIN, ALL EFFECTIVE "12.7496851579 input down 0 input up up =", "Nom. %", "12"},
+    {"four a year in TVM Canada", MODE_CHAIN, ALL CANADA PERIODS "4 input up up 8 input down =", "Eff. %", "8.243216"},
     {"in RPN", MODE_RPN, ALL NOMINAL "12 input down =", "Eff. %", "12.6825030132"},
     {"the result is kept", MODE_CHAIN, ALL NOMINAL "12 input down = ON IConv down", "Eff. %", "12.6825030132"},
     {"a rate at -100 or below is refused", MODE_CHAIN, NOMINAL "100 chs input", "ER: Invalid Input", ""},
@@ -45,24 +43,22 @@ const ScenarioCase RATES[] = {
 };
 
 const ScenarioCase PERIODS_SOLVED[] = {
-    {"C/YR from the pair", MODE_CHAIN, ALL NOMINAL "12 input down 12.6825030132 input down =", "C/YR",
-     "12.0000000005"},
-    {"stored into P/YR, not rounded", MODE_CHAIN,
-     ALL NOMINAL "12 input down 12.6825030132 input down = ON RCL P/Yr", "P/YR =", "12.0000000005"},
-    {"then the rates refuse it", MODE_CHAIN, NOMINAL "12 input down 12.6825030132 input down = up =",
-     "ER: Invalid P,C/YR", ""},
+    {"C/YR from the pair", MODE_CHAIN, ALL NOMINAL "12 input down 12.6825030132 input down =", "C/YR", "12.0000000005"},
+    {"stored into P/YR, not rounded", MODE_CHAIN, ALL NOMINAL "12 input down 12.6825030132 input down = ON RCL P/Yr",
+     "P/YR =", "12.0000000005"},
+    {"then the rates refuse it", MODE_CHAIN,
+     NOMINAL "12 input down 12.6825030132 input down = up =", "ER: Invalid P,C/YR", ""},
     {"one period", MODE_CHAIN, NOMINAL "8 input down 8 input down =", "C/YR", "1.00"},
     {"negative rates", MODE_CHAIN, ALL NOMINAL "10 chs input down 9.6312109375 chs input down =", "C/YR", "4"},
-    {"an effective rate below the nominal one", MODE_CHAIN, NOMINAL "12 input down 11 input down =",
-     "ER: No Solution", ""},
+    {"an effective rate below the nominal one", MODE_CHAIN, NOMINAL "12 input down 11 input down =", "ER: No Solution",
+     ""},
     {"above the continuous one", MODE_CHAIN, NOMINAL "12 input down 12.75 input down =", "ER: No Solution", ""},
     {"rates of opposite signs", MODE_CHAIN, NOMINAL "12 input down 5 chs input down =", "ER: No Solution", ""},
     // The root lies near 5.9E9, where f is flat to the last digit: the
     // solver ends on an extremum.
-    {"a root beyond the solver's reach", MODE_CHAIN, NOMINAL "12 input down 12.7496851578 input down =",
-     "ER: No Solution", ""},
-    {"a failure keeps the register", MODE_CHAIN, NOMINAL "12 input down 11 input down = up down", "C/YR",
-     "12.00"},
+    {"a root beyond the solver's reach", MODE_CHAIN,
+     NOMINAL "12 input down 12.7496851578 input down =", "ER: No Solution", ""},
+    {"a failure keeps the register", MODE_CHAIN, NOMINAL "12 input down 11 input down = up down", "C/YR", "12.00"},
 };
 
 const ScenarioCase RESET[] = {

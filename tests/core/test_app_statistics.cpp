@@ -35,25 +35,22 @@ const ScenarioCase KEYED[] = {
     {"ON in that editor does not lead back", MODE_CHAIN, "5 = Stats ON", "", "5.00"},
     {"two items: the menu", MODE_CHAIN, "Data 1 input down 2 input Stats", "2 Vars", ""},
     {"1..5: Q1", MODE_CHAIN, KEYED_ONE_TO_FIVE "Stats " TO_ONE_VAR OPEN_QUARTILES "down", "X Q1", "1.50"},
-    {"1..5: median", MODE_CHAIN, KEYED_ONE_TO_FIVE "Stats " TO_ONE_VAR OPEN_QUARTILES "down down", "X Median",
-     "3.00"},
+    {"1..5: median", MODE_CHAIN, KEYED_ONE_TO_FIVE "Stats " TO_ONE_VAR OPEN_QUARTILES "down down", "X Median", "3.00"},
     {"1..5: Q3", MODE_CHAIN, KEYED_ONE_TO_FIVE "Stats " TO_ONE_VAR OPEN_QUARTILES "up up", "X Q3", "4.50"},
     {"1..6: Q1", MODE_CHAIN, KEYED_ONE_TO_SIX "Stats " TO_ONE_VAR OPEN_QUARTILES "down", "X Q1", "2.00"},
-    {"1..6: median", MODE_CHAIN, KEYED_ONE_TO_SIX "Stats " TO_ONE_VAR OPEN_QUARTILES "down down", "X Median",
-     "3.50"},
+    {"1..6: median", MODE_CHAIN, KEYED_ONE_TO_SIX "Stats " TO_ONE_VAR OPEN_QUARTILES "down down", "X Median", "3.50"},
     {"1..6: Q3", MODE_CHAIN, KEYED_ONE_TO_SIX "Stats " TO_ONE_VAR OPEN_QUARTILES "up up", "X Q3", "5.00"},
     {"line: a", MODE_CHAIN, KEYED_LINE "Stats " OPEN_PREDICTIONS "down down down", "a", "2.00"},
     {"line: b", MODE_CHAIN, KEYED_LINE "Stats " OPEN_PREDICTIONS "up up up", "b", "0.00"},
     {"line: Correlation", MODE_CHAIN, KEYED_LINE "Stats " OPEN_PREDICTIONS "up up", "Correlation", "1.00"},
     {"line: Covariance", MODE_CHAIN, KEYED_LINE "Stats " OPEN_PREDICTIONS "up", "Covariance", "2.00"},
-    {"line: Pred X for Pred Y = 10", MODE_RPN, KEYED_LINE "Stats " OPEN_PREDICTIONS "down down 10 input up =",
-     "Pred X", "5.00"},
-    {"b*a^X: a", MODE_CHAIN, KEYED_EXPONENTIAL "Stats " OPEN_PREDICTIONS "input input input input down down down",
-     "a", "3.00"},
+    {"line: Pred X for Pred Y = 10", MODE_RPN, KEYED_LINE "Stats " OPEN_PREDICTIONS "down down 10 input up =", "Pred X",
+     "5.00"},
+    {"b*a^X: a", MODE_CHAIN, KEYED_EXPONENTIAL "Stats " OPEN_PREDICTIONS "input input input input down down down", "a",
+     "3.00"},
     {"b*a^X: b", MODE_CHAIN, KEYED_EXPONENTIAL "Stats " OPEN_PREDICTIONS "input input input input up up up", "b",
      "1.00"},
-    {"best fit of exponential data", MODE_CHAIN, KEYED_EXPONENTIAL "Stats " OPEN_PREDICTIONS "=", "b*e^(aX)",
-     nullptr},
+    {"best fit of exponential data", MODE_CHAIN, KEYED_EXPONENTIAL "Stats " OPEN_PREDICTIONS "=", "b*e^(aX)", nullptr},
     {"1 Freq: Nb Item", MODE_CHAIN, KEYED_FREQUENCIES "Stats " TO_ONE_FREQ OPEN_DESCRIPTIVE, "Nb Item", "4.00"},
     {"1 Freq: mean", MODE_CHAIN, KEYED_FREQUENCIES "Stats " TO_ONE_FREQ OPEN_DESCRIPTIVE "down", "\x81\x1FMean",
      "12.50"},
@@ -65,8 +62,8 @@ const ScenarioCase KEYED[] = {
      KEYED_LINE "Stats " OPEN_DESCRIPTIVE "Data 9 input Stats " OPEN_DESCRIPTIVE "down", "\x81\x1FMean", "4.67"},
     {"an item deleted", MODE_CHAIN, KEYED_LINE "Data del Stats " OPEN_DESCRIPTIVE, "Nb Item", "2.00"},
     {"Del.Data? from the statistics menu", MODE_CHAIN, KEYED_LINE "Stats Reset input input", "X(1)", "0.00"},
-    {"and the mode is 2 Vars again", MODE_CHAIN,
-     KEYED_LINE "Stats " TO_ONE_VAR "Reset input input " KEYED_LINE "Stats", "2 Vars", nullptr},
+    {"and the mode is 2 Vars again", MODE_CHAIN, KEYED_LINE "Stats " TO_ONE_VAR "Reset input input " KEYED_LINE "Stats",
+     "2 Vars", nullptr},
 };
 
 TEST(StatisticsApp, KeyedData) { run_scenarios(KEYED); }
@@ -76,7 +73,7 @@ constexpr std::uint8_t TWO = 0, ONE = 1, FREQ = 2, RPN = 3;
 struct StatsCase {
     const char* name;
     std::uint8_t stat_mode;  // 0 "2 Vars", 1 "1 Var", 2 "1 Freq" (chain mode; RPN with 3 and up)
-    const char* items;       // "x,y x,y ..."
+    const char* items;  // "x,y x,y ..."
     const char* keys;
     const char* top;
     const char* bottom;
@@ -156,13 +153,12 @@ const StatsCase DESCRIPTIVE_CASES[] = {
     {"1 Freq: Nb Item is the sum of the frequencies", FREQ, "10,3 20,1", DESCRIPTIVE, "Nb Item", "4.00"},
     {"1 Freq: the weighted mean", FREQ, "10,3 20,1", DESCRIPTIVE "down", "\x81\x1FMean", "12.50"},
     {"1 Freq: a frequency of 0", FREQ, "10,0 20,1", DESCRIPTIVE, "Nb Item: ER: Invalid Input", ""},
-    {"1 Freq: a frequency of 1.5", FREQ, "10,1.5 20,1", DESCRIPTIVE "down", "\x81\x1FMean: ER: Invalid Input",
-     ""},
+    {"1 Freq: a frequency of 1.5", FREQ, "10,1.5 20,1", DESCRIPTIVE "down", "\x81\x1FMean: ER: Invalid Input", ""},
     {"1 Freq: every row", FREQ, "10,1.5 20,1", DESCRIPTIVE "up", "S.E.Samp.X: ER: Invalid Input", ""},
     {"two equal X: no deviation", TWO, "5,1 5,2", DESCRIPTIVE "down down down", "X Std. Dev", "0.00"},
     {"two equal X: no standard error", TWO, "5,1 5,2", DESCRIPTIVE "up up", "S.E.Samp.X", "0.00"},
-    {"the values are computed on entering", TWO, LINE, DESCRIPTIVE "ON Stats input " DESCRIPTIVE "down",
-     "\x81\x1FMean", "2.00"},
+    {"the values are computed on entering", TWO, LINE, DESCRIPTIVE "ON Stats input " DESCRIPTIVE "down", "\x81\x1FMean",
+     "2.00"},
     {"the rows refuse input", TWO, LINE, DESCRIPTIVE "9 input", "Nb Item", "3.00"},
 };
 
@@ -225,13 +221,12 @@ const StatsCase PREDICTION_CASES[] = {
     {"and round", TWO, LINE, PREDICTIONS "input input input input input input input", "a*X+b", nullptr},
     {"b*a^X on 3^X: a", TWO, EXPONENTIAL, PREDICTIONS "input input input input down down down", "a", "3.00"},
     {"b*a^X on 3^X: b", TWO, EXPONENTIAL, PREDICTIONS "input input input input up up up", "b", "1.00"},
-    {"b*e^(aX) on 3^X: a = ln 3", TWO, EXPONENTIAL,
-     ALL_DIGITS PREDICTIONS "input input down down down", "a", "1.09861228867"},
+    {"b*e^(aX) on 3^X: a = ln 3", TWO, EXPONENTIAL, ALL_DIGITS PREDICTIONS "input input down down down", "a",
+     "1.09861228867"},
     {"a*ln(X)+b at X = 0", TWO, LINE, PREDICTIONS "input down down", "Pred Y: ER: LN(0)", ""},
-    {"a failed prediction shows its error", TWO, LINE, PREDICTIONS "input down 1 chs input down =",
-     "ER: LN(x<0)", ""},
-    {"and stores nothing", TWO, LINE, PREDICTIONS "input down down 5 input up 1 chs input down = down up",
-     "Pred Y", "5.00"},
+    {"a failed prediction shows its error", TWO, LINE, PREDICTIONS "input down 1 chs input down =", "ER: LN(x<0)", ""},
+    {"and stores nothing", TWO, LINE, PREDICTIONS "input down down 5 input up 1 chs input down = down up", "Pred Y",
+     "5.00"},
     {"best fit of 3^X picks b*e^(aX)", TWO, EXPONENTIAL, PREDICTIONS "=", "b*e^(aX)", nullptr},
     {"best fit of a line keeps a*X+b", TWO, LINE, PREDICTIONS "input input =", "a*X+b", nullptr},
     {"the model is kept", TWO, EXPONENTIAL, PREDICTIONS "= ON " PREDICTIONS, "b*e^(aX)", nullptr},
@@ -239,17 +234,14 @@ const StatsCase PREDICTION_CASES[] = {
     {"quadratic: b", TWO, QUADRATIC, PREDICTIONS QUADRATIC_MODEL "up up", "b", "0.00"},
     {"quadratic: c is the last row", TWO, QUADRATIC, PREDICTIONS QUADRATIC_MODEL "up", "c", "1.00"},
     {"quadratic: Pred Y at 0 is c", TWO, QUADRATIC, PREDICTIONS QUADRATIC_MODEL "down down", "Pred Y", "1.00"},
-    {"quadratic: Pred X for Pred Y = 17", TWO, QUADRATIC, PREDICTIONS QUADRATIC_MODEL "down down 17 input up =",
-     "Pred X", "4.00"},
-    {"quadratic: = on the model does nothing", TWO, QUADRATIC, PREDICTIONS QUADRATIC_MODEL "=", "aX\xB2+bX+c",
-     nullptr},
-    {"quadratic with two items", TWO, "1,2 2,4", PREDICTIONS QUADRATIC_MODEL "down down down",
-     "a: ER: Invalid Input", ""},
-    {"two distinct X: no quadratic", TWO, "1,1 1,2 2,3", PREDICTIONS QUADRATIC_MODEL "up", "c: ER: No Solution",
+    {"quadratic: Pred X for Pred Y = 17", TWO, QUADRATIC,
+     PREDICTIONS QUADRATIC_MODEL "down down 17 input up =", "Pred X", "4.00"},
+    {"quadratic: = on the model does nothing", TWO, QUADRATIC, PREDICTIONS QUADRATIC_MODEL "=", "aX\xB2+bX+c", nullptr},
+    {"quadratic with two items", TWO, "1,2 2,4", PREDICTIONS QUADRATIC_MODEL "down down down", "a: ER: Invalid Input",
      ""},
+    {"two distinct X: no quadratic", TWO, "1,1 1,2 2,3", PREDICTIONS QUADRATIC_MODEL "up", "c: ER: No Solution", ""},
     {"identical points: Correlation 1", TWO, "2,3 2,3", PREDICTIONS "up up", "Correlation", "1.00"},
-    {"identical points: no slope", TWO, "2,3 2,3", PREDICTIONS "down down down", "a: ER: insufficient Data",
-     ""},
+    {"identical points: no slope", TWO, "2,3 2,3", PREDICTIONS "down down down", "a: ER: insufficient Data", ""},
 };
 
 TEST(StatisticsApp, Menu) { run(MENU); }

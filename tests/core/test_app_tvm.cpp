@@ -71,13 +71,12 @@ const ScenarioCase TVM_CANADA[] = {
     {"a fraction is refused", MODE_CHAIN, CANADA "P/Yr down 2.5 input", "ER: Invalid Input", ""},
     {"zero is refused", MODE_CHAIN, CANADA "P/Yr 0 input", "ER: Invalid Input", ""},
     // Monthly payments, compounding twice a year: i = 1.03^(1/6) - 1.
-    {"the payment", MODE_CHAIN, ALL CANADA "P/Yr down 2 input ON 300 N 6 I/Yr 100000 PV 0 FV PMT", "PMT =",
-     "-639.806623677"},
+    {"the payment", MODE_CHAIN, ALL CANADA "P/Yr down 2 input ON 300 N 6 I/Yr 100000 PV 0 FV PMT",
+     "PMT =", "-639.806623677"},
     {"the rate back", MODE_CHAIN, ALL CANADA "P/Yr down 2 input ON 300 N 6 I/Yr 100000 PV 0 FV PMT I/Yr",
      "I/YR =", "6"},  // 6.00000000000435
     {"back in TVM Standard C/YR follows P/YR", MODE_CHAIN,
-     ALL CANADA "P/Yr down 2 input ON Mode up input ON 300 N 6 I/Yr 100000 PV 0 FV PMT", "PMT =",
-     "-644.301401486"},
+     ALL CANADA "P/Yr down 2 input ON Mode up input ON 300 N 6 I/Yr 100000 PV 0 FV PMT", "PMT =", "-644.301401486"},
     {"switching to Canada starts C/YR from P/YR", MODE_CHAIN, "4 P/Yr " CANADA "P/Yr down", "C/YR", "4.00"},
     {"a TVM key in the menu shows on the base display", MODE_CHAIN, CANADA "P/Yr 360 N", "N =", "360.00"},
     {"ON leaves the menu", MODE_CHAIN, "7 = " CANADA "P/Yr ON", "", "7.00"},
@@ -102,16 +101,15 @@ const ScenarioCase RATES[] = {
     // No payment: the closed form (-FV/PV)^(1/N) - 1.
     {"doubling in ten years", MODE_CHAIN, ALL "1 P/Yr 10 N 1 chs PV 2 FV I/Yr", "I/YR =", "7.17734625363"},
     // PV 100, PMT -300, FV 100: ends of opposite signs, iterated.
-    {"two periods iterated", MODE_CHAIN, ALL "1 P/Yr 2 N 100 PV 300 chs PMT 100 FV I/Yr", "I/YR =",
-     "256.155281281"},
-    {"N just under one counts as one period", MODE_CHAIN,
-     "1 P/Yr 0.999995 N 100 chs PV 10 chs PMT 120 FV I/Yr", "I/YR =", "10.00"},
+    {"two periods iterated", MODE_CHAIN, ALL "1 P/Yr 2 N 100 PV 300 chs PMT 100 FV I/Yr", "I/YR =", "256.155281281"},
+    {"N just under one counts as one period", MODE_CHAIN, "1 P/Yr 0.999995 N 100 chs PV 10 chs PMT 120 FV I/Yr",
+     "I/YR =", "10.00"},
 };
 
 const ScenarioCase ERRORS[] = {
     {"P/YR zero (through IConv)", MODE_CHAIN, "IConv down down 0 input ON " LOAN "PMT", "ER: Invalid P,C/YR", ""},
-    {"C/YR zero (through IConv)", MODE_CHAIN, CANADA "IConv down down 0 input ON " LOAN "I/Yr",
-     "ER: Invalid P,C/YR", ""},
+    {"C/YR zero (through IConv)", MODE_CHAIN, CANADA "IConv down down 0 input ON " LOAN "I/Yr", "ER: Invalid P,C/YR",
+     ""},
     {"I/YR at -100", MODE_CHAIN, LOAN "100 chs I/Yr PMT", "ER: Invalid I%", ""},
     {"storing N = 0", MODE_CHAIN, "0 N", "ER: Invalid N", ""},
     {"storing a negative N", MODE_CHAIN, "12 N 5 chs N", "ER: Invalid N", ""},
@@ -121,15 +119,12 @@ const ScenarioCase ERRORS[] = {
     {"the rate with N = 0", MODE_CHAIN, "100 chs PV 110 FV I/Yr", "ER: Invalid N", ""},
     {"the rate with N = 0.99999 and payments", MODE_CHAIN, "0.99999 N 100 chs PV 1 chs PMT 110 FV I/Yr",
      "ER: Invalid N", ""},
-    {"the rate with N = 1E9 and payments", MODE_CHAIN, "1E9 N 100 chs PV 1 chs PMT 110 FV I/Yr", "ER: Invalid N",
-     ""},
+    {"the rate with N = 1E9 and payments", MODE_CHAIN, "1E9 N 100 chs PV 1 chs PMT 110 FV I/Yr", "ER: Invalid N", ""},
     {"N at a zero rate would be negative", MODE_CHAIN, "1000 PV 50 PMT N", "ER: Invalid Input", ""},
     {"N with no payment and no rate", MODE_CHAIN, "1000 PV 1000 chs FV N", "ER: Many or No Solutions", ""},
-    {"N when interest equals the payments", MODE_CHAIN, "12 I/Yr 1000 PV 10 chs PMT N",
-     "ER: Many or No Solutions", ""},
+    {"N when interest equals the payments", MODE_CHAIN, "12 I/Yr 1000 PV 10 chs PMT N", "ER: Many or No Solutions", ""},
     {"N when interest outruns the payments", MODE_CHAIN, "12 I/Yr 1000 PV 5 chs PMT N", "ER: No Solution", ""},
-    {"PMT over no periods, balanced", MODE_CHAIN, "6 I/Yr 1000 PV 1000 chs FV PMT", "ER: Many or No Solutions",
-     ""},
+    {"PMT over no periods, balanced", MODE_CHAIN, "6 I/Yr 1000 PV 1000 chs FV PMT", "ER: Many or No Solutions", ""},
     {"PMT over no periods", MODE_CHAIN, "6 I/Yr 1000 PV PMT", "ER: No Solution", ""},
     {"the rate of same-signed ends", MODE_CHAIN, "1 P/Yr 2 N 100 PV 300 chs PMT 400 FV I/Yr",
      "ER: Many or No Solutions", ""},
@@ -137,8 +132,8 @@ const ScenarioCase ERRORS[] = {
     {"the rate from nothing to something", MODE_CHAIN, "10 N 100 FV I/Yr", "ER: No Solution", ""},
     {"a failed solve keeps the register", MODE_CHAIN, "5 I/Yr 10 N 100 FV I/Yr RCL I/Yr", "I/YR =", "5.00"},
     {"FV past the largest number", MODE_CHAIN, "1 P/Yr 1E6 N 100 I/Yr 1 PV FV", "ER: Overflow", ""},
-    {"FV rounding past the largest number", MODE_CHAIN, "1 P/Yr 1 N 10 I/Yr 9.99999999999E499 PV FV",
-     "ER: \x9F Result", ""},
+    {"FV rounding past the largest number", MODE_CHAIN, "1 P/Yr 1 N 10 I/Yr 9.99999999999E499 PV FV", "ER: \x9F Result",
+     ""},
 };
 
 const ScenarioCase RESET[] = {
@@ -148,8 +143,8 @@ const ScenarioCase RESET[] = {
     {"Begin mode ends", MODE_CHAIN, ALL "Begin Reset input " LOAN "PMT", "PMT =", "-1,264.13604699"},
     {"from the P/YR menu it opens on TVM", MODE_CHAIN, CANADA "P/Yr Reset", "TVM", ""},
     {"and goes back past the P/YR menu", MODE_CHAIN, CANADA "P/Yr Reset input", "TVMclr P/YR=12", nullptr},
-    {"IConv resets C/YR in TVM Canada", MODE_CHAIN, CANADA "P/Yr down 4 input Reset down input P/Yr down",
-     "C/YR", "12.00"},
+    {"IConv resets C/YR in TVM Canada", MODE_CHAIN, CANADA "P/Yr down 4 input Reset down input P/Yr down", "C/YR",
+     "12.00"},
     {"and leaves P/YR", MODE_CHAIN, CANADA "P/Yr 4 input down 2 input Reset down input P/Yr", "P/YR", "4.00"},
 };
 

@@ -32,9 +32,9 @@ TEST(CalcState, SmallIntegersPackLikeTheArithmetic) {
         EXPECT_EQ(packed_to_small_int(packed_small_int(n), 777), n);
     }
     BcdReal half{KIND_POSITIVE, -1, 0, 0x05000000u};
-    EXPECT_EQ(packed_to_small_int(bcd_pack(half), 777), 777);      // a fraction
-    EXPECT_EQ(packed_to_small_int(packed_int(12345), 777), 777);   // too large
-    EXPECT_EQ(packed_to_small_int(PACKED_NO_VALUE, 777), 777);     // no number
+    EXPECT_EQ(packed_to_small_int(bcd_pack(half), 777), 777);  // a fraction
+    EXPECT_EQ(packed_to_small_int(packed_int(12345), 777), 777);  // too large
+    EXPECT_EQ(packed_to_small_int(PACKED_NO_VALUE, 777), 777);  // no number
 }
 
 TEST(CalcState, FixDigitsReadsOnlyItsRange) {
@@ -116,7 +116,7 @@ TEST(CalcState, MarkerOneBelowIsRaisedAndRegistersKept) {
     EXPECT_EQ(s.validity_marker, STATE_VALID_MARKER);
     EXPECT_TRUE(same(s.mem[2], packed_small_int(42)));
     EXPECT_TRUE(same(s.tvm_pv, packed_small_int(-100)));
-    EXPECT_TRUE(same(s.reg_x, PACKED_ZERO));   // the stack starts at 0
+    EXPECT_TRUE(same(s.reg_x, PACKED_ZERO));  // the stack starts at 0
     EXPECT_TRUE(same(s.last_x, PACKED_ZERO));
     EXPECT_EQ(s.reserved_14, 0);
     EXPECT_EQ(s.flags, FLAG_BEGIN);  // prefixes cleared, settings kept
@@ -149,8 +149,8 @@ TEST(CalcState, SettingsResetLeavesRegistersAlone) {
     s.angle_mode = 0;
     fix_digits_set(s, -1);
     s.reserved_14 = 9;
-    flag_set(s, FLAG_DATE_DMY | FLAG_CAL_360 | FLAG_DECIMAL_COMMA | FLAG_THOUSANDS | FLAG_BEGIN |
-                    FLAG_RCL | FLAG_TVM_CANADA);
+    flag_set(s, FLAG_DATE_DMY | FLAG_CAL_360 | FLAG_DECIMAL_COMMA | FLAG_THOUSANDS | FLAG_BEGIN | FLAG_RCL |
+                    FLAG_TVM_CANADA);
     state_reset_settings(s);
 
     EXPECT_TRUE(same(s.reg_x, packed_small_int(3)));

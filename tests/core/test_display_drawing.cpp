@@ -45,8 +45,8 @@ TEST(DisplayLayout, EveryPixelBelongsToExactlyOnePart) {
                 seen.insert(number_segment_pixel(pos, s));
                 ++count;
             }
-    for (int n : {IND_RPN, IND_SHIFT, IND_MENU_VALUE, IND_CAL_360, IND_RADIANS, IND_RCL, IND_STO, IND_BEGIN,
-                  IND_FLAG3, IND_CALCULATE, IND_INPUT}) {
+    for (int n : {IND_RPN, IND_SHIFT, IND_MENU_VALUE, IND_CAL_360, IND_RADIANS, IND_RCL, IND_STO, IND_BEGIN, IND_FLAG3,
+                  IND_CALCULATE, IND_INPUT}) {
         seen.insert(indicator_pixel(n));
         ++count;
     }
@@ -65,7 +65,7 @@ TEST(DisplayLayout, EveryPixelBelongsToExactlyOnePart) {
 }
 
 TEST(DrawText, FitsUpTo44ColumnsAndScrollsFrom45) {
-    const char* fits = "AAAAAAAi";     // 7 x 6 + 2
+    const char* fits = "AAAAAAAi";  // 7 x 6 + 2
     const char* too_wide = "AAAAAAA(";  // 7 x 6 + 3
     ASSERT_EQ(text_width(fits), 44);
     ASSERT_EQ(text_width(too_wide), 45);
@@ -114,7 +114,10 @@ TEST(DrawText, OffsetCutsTheFirstCharacterAtTheLeft) {
 
 TEST(DrawText, ControlCodesDrawAsSpaces) {
     LcdImage a{}, b{};
-    draw_text(a, "A\x1F" "B", 0, false);
+    draw_text(a,
+              "A\x1F"
+              "B",
+              0, false);
     draw_text(b, "A B", 0, false);
     EXPECT_EQ(top_line_picture(a), top_line_picture(b));
 }
@@ -132,7 +135,11 @@ TEST(DrawText, WrapRepeatsAfterAFivePixelGapAndCountsWraps) {
 
 TEST(DrawText, InverseLineIsDarkWithClearCharactersFromColumnOne) {
     LcdImage image{};
-    EXPECT_EQ(draw_text(image, "\x01" "A", 0, false), 6);
+    EXPECT_EQ(draw_text(image,
+                        "\x01"
+                        "A",
+                        0, false),
+              6);
     std::string expected = glyph_rows_at('A', 1);
     for (char& c : expected) {
         if (c != '\n') c = c == '#' ? '.' : '#';
@@ -201,8 +208,8 @@ TEST(DrawNumberLine, PositionsMarksSignAndExponent) {
         {".5", {B, 0x80, 0x6B, B, B, B, B, B, B, B, B, B, B, B, B, B, B}},
         {"", {B, B, B, B, B, B, B, B, B, B, B, B, B, B, B, B, B}},
         // more characters than positions: the extra ones are dropped
-        {"12345678901234567890", {B, 0x24, 0x5D, 0x6D, 0x2E, 0x6B, 0x7B, 0x25, 0x7F, 0x6F, 0x77, 0x24, 0x5D,
-                                  0x6D, 0x2E, 0x6B, 0x7B}},
+        {"12345678901234567890",
+         {B, 0x24, 0x5D, 0x6D, 0x2E, 0x6B, 0x7B, 0x25, 0x7F, 0x6F, 0x77, 0x24, 0x5D, 0x6D, 0x2E, 0x6B, 0x7B}},
     };
     for (const Case& c : cases) {
         std::vector<int> got = number_line(c.text);

@@ -17,9 +17,7 @@
 
 namespace {
 
-std::string picture_path(const std::string& name) {
-    return std::string(ZENTRA_PICTURES_DIR) + "/" + name + ".txt";
-}
+std::string picture_path(const std::string& name) { return std::string(ZENTRA_PICTURES_DIR) + "/" + name + ".txt"; }
 
 void expect_picture(const std::string& name, const std::string& title, const LcdImage& image) {
     const std::string picture = title + "\n" + lcd_picture(image);
@@ -69,7 +67,9 @@ TEST(DisplayPictures, ScrolledLongText) {
 
 TEST(DisplayPictures, InverseLine) {
     Scenario s;
-    set_message(s.state, "\x01" "Mode");
+    set_message(s.state,
+                "\x01"
+                "Mode");
     display_refresh(s.state, true);
     expect_picture("inverse_line", "inverse \"Mode\" over 0.00", s.host.front);
 }
@@ -83,7 +83,10 @@ TEST(DisplayPictures, ErrorAndGlyphs) {
     s.state.error = 0;
     display_refresh(s.state, false);
     expect_picture("glyphs", "the calculator's own glyphs", s.host.front);
-    set_message(s.state, "Fran\xE7" "ais Espa\xF1" "ol");
+    set_message(s.state,
+                "Fran\xE7"
+                "ais Espa\xF1"
+                "ol");
     display_refresh(s.state, true);
     for (int i = 0; i < 30; ++i) scroll_step(s.state);
     expect_picture("accents", "Francais Espanol with their accents, scrolled 30", s.host.front);

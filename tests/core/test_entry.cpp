@@ -70,20 +70,20 @@ TEST(Entry, KeyedTextAndValue) {
         {"0.05", "0.05_", false, "5", -2},
         {"1.5E3", "1.5E3_", false, "15", 3},
         {"07", "07_", false, "7", 0},
-        {"00", "0_", false, "", 0},             // a single leading zero is not repeated
+        {"00", "0_", false, "", 0},  // a single leading zero is not repeated
         {"0", "0_", false, "", 0},
-        {".", "0._", false, "", 0},            // the radix mark keys the 0 first
-        {"1.2.3", "1.23_", false, "123", 0},   // a second radix mark does nothing
+        {".", "0._", false, "", 0},  // the radix mark keys the 0 first
+        {"1.2.3", "1.23_", false, "123", 0},  // a second radix mark does nothing
         {"1234567.5", "1,234,567.5_", false, "12345675", 6},
         {"12345.678", "12,345.678_", false, "12345678", 4},  // fraction digits never grouped
         {"1234567890123", "123,456,789,012_", false, "123456789012", 11},  // 13th digit ignored
         {"1.23456789012345", "1.23456789012_", false, "123456789012", 0},
-        {"E5", "1E5_", false, "1", 5},          // EEX alone keys the 1
-        {"5~<E", "1E_", false, "1", 0},         // a sign on an empty line is dropped
+        {"E5", "1E5_", false, "1", 5},  // EEX alone keys the 1
+        {"5~<E", "1E_", false, "1", 0},  // a sign on an empty line is dropped
         {"E~5", "1E-5_", false, "1", -5},
         {"1~2", "-12_", true, "12", 1},
-        {"0~", "-0_", false, "", 0},            // no negative zero
-        {"5E0", "5E_", false, "5", 0},          // a leading exponent zero is ignored
+        {"0~", "-0_", false, "", 0},  // no negative zero
+        {"5E0", "5E_", false, "5", 0},  // a leading exponent zero is ignored
         {"1.5E999", "1.5E99_", false, "15", 99},  // 999 would pass 499
         {"0.001E499", "0.001E499_", false, "1", 496},
         {"1000E499", "1,000E49_", false, "1", 52},
@@ -91,7 +91,7 @@ TEST(Entry, KeyedTextAndValue) {
         {"1.5E~3<<", "1.5E_", false, "15", 0},
         {"1.5E<", "1.5_", false, "15", 0},
         {"1.5<<", "1_", false, "1", 0},
-        {"5~<<", "_", false, "", 0},           // the digit, then the sign
+        {"5~<<", "_", false, "", 0},  // the digit, then the sign
     };
     for (const KeyedCase& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -148,7 +148,7 @@ TEST(Entry, BackspaceReopensTheShownValue) {
         {false, "15", 0, "1.5_"},
         {true, "225", 0, "-2.25_"},
         {false, "123456789012", -3, "1.23456789012E-3_"},  // 14 digits in plain form
-        {false, "12345678901", -1, "0.12345678901_"},        // exactly 12 in plain form
+        {false, "12345678901", -1, "0.12345678901_"},  // exactly 12 in plain form
         {false, "999999999999", 11, "999,999,999,999_"},
         {false, "1", 12, "1.E12_"},  // 13 digits in plain form: exponent form
         {true, "25", -7, "-0.00000025_"},

@@ -52,14 +52,12 @@ BcdReal real(const char* text) {
 
 std::string show(const BcdReal& v) {
     char text[64];
-    std::snprintf(text, sizeof text, "kind %d mantissa %08X%08X exponent %d", v.kind, v.hi, v.lo,
-                  v.exponent);
+    std::snprintf(text, sizeof text, "kind %d mantissa %08X%08X exponent %d", v.kind, v.hi, v.lo, v.exponent);
     return text;
 }
 
 void expect_same(const BcdReal& got, const BcdReal& want) {
-    EXPECT_TRUE(got.kind == want.kind && got.exponent == want.exponent && got.hi == want.hi &&
-                got.lo == want.lo)
+    EXPECT_TRUE(got.kind == want.kind && got.exponent == want.exponent && got.hi == want.hi && got.lo == want.lo)
         << "got " << show(got) << ", want " << show(want);
 }
 
@@ -178,8 +176,8 @@ TEST(Comparisons, RpnKeepsTheOperands) {
         const char* x;
         bool holds;
     } cases[] = {
-        {Operator::LE, "3", "5", true},   {Operator::LE, "5", "5", true},  {Operator::LT, "5", "5", false},
-        {Operator::GE, "-3", "5", false}, {Operator::GT, "7", "-5", true}, {Operator::EQ, "2.5", "2.5", true},
+        {Operator::LE, "3", "5", true},      {Operator::LE, "5", "5", true},  {Operator::LT, "5", "5", false},
+        {Operator::GE, "-3", "5", false},    {Operator::GT, "7", "-5", true}, {Operator::EQ, "2.5", "2.5", true},
         {Operator::NE, "2.5", "2.5", false},
     };
     for (const auto& c : cases) {

@@ -422,8 +422,7 @@ TEST(KeyScript, EveryNamedCodeIsReachable) {
     // key); such codes must then have an alias or @N.
     for (KeyCode code = 0; code <= 105; ++code) {
         const char* name = key_name(code);
-        const bool inner_blank =
-            std::strchr(name, ' ') != nullptr && name[std::strlen(name) - 1] != ' ';
+        const bool inner_blank = std::strchr(name, ' ') != nullptr && name[std::strlen(name) - 1] != ' ';
         if (*name == '\0' || inner_blank) continue;
         bool glyph = false;
         for (const char* p = name; *p != '\0'; ++p) glyph |= static_cast<unsigned char>(*p) > 127;

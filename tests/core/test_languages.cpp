@@ -39,7 +39,11 @@ TEST(Languages, TellingRowsReadExactly) {
         {-38, "Eff.Mem.", "Mem. 0-9 Reset", "Borr.Mem."},
         {-39, "Eff.Tot.?", nullptr, "Borr.Todo?"},
         {-190, "Chaine", "Kettenrechnung", "Cadena"},
-        {-191, "Pr\xE9" "c\xE9" "dence", "Algebraisch", "Algebraico"},
+        {-191,
+         "Pr\xE9"
+         "c\xE9"
+         "dence",
+         "Algebraisch", "Algebraico"},
         {-192, nullptr, "UPN", nullptr},
         {-193, "mm.jjaaaa", "mm.ttjjjj", "mm.ddaaaa"},
         {-196, "360 J/A", "30/360 Kalender", "360 D/A"},
@@ -127,8 +131,7 @@ void expect_drawable(const char* text, const std::string& where) {
 TEST(Languages, EveryTextOfEveryLanguageFitsOrScrolls) {
     for (int language = 0; language <= 4; ++language)
         for (int id = -1; id >= -TEXT_COUNT; --id)
-            expect_drawable(lookup(language, id),
-                            "language " + std::to_string(language) + " id " + std::to_string(id));
+            expect_drawable(lookup(language, id), "language " + std::to_string(language) + " id " + std::to_string(id));
 }
 
 // The Mode menu's labels, some of which are not in the text table, in every
@@ -147,8 +150,8 @@ TEST(Languages, EveryModeLabelFitsOrScrolls) {
                 state.menu_item = static_cast<std::uint8_t>(row);
                 const char* label = item_label(state);
                 EXPECT_NE(label[0], '\0');
-                expect_drawable(label, "language " + std::to_string(language) + " Mode row " +
-                                           std::to_string(row) + " variant " + std::to_string(variant));
+                expect_drawable(label, "language " + std::to_string(language) + " Mode row " + std::to_string(row) +
+                                           " variant " + std::to_string(variant));
             }
         }
     }

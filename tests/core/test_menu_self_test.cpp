@@ -58,7 +58,7 @@ TEST(SelfTest, ScreenTestShowsTwelvePicturesAKeyApart) {
     ASSERT_EQ(host.queue.size(), 1u);
     EXPECT_EQ(host.queue.front(), KEY_7);
     EXPECT_EQ(host.lit[0], 400);  // every pixel
-    EXPECT_EQ(host.lit[1], 0);    // none
+    EXPECT_EQ(host.lit[1], 0);  // none
     // Step 0: the digit 0 everywhere (6 segments x 15 positions), a top row
     // of 43 pixels and indicator 624; step 8: all seven segments.
     EXPECT_EQ(host.lit[2], 6 * 15 + 43 + 1);

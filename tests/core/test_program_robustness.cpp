@@ -119,8 +119,8 @@ void random_programs(CalcState& state, std::mt19937_64& random) {
         if (room < 2) continue;
         const int length = 1 + static_cast<int>(random() % static_cast<std::uint64_t>(std::min(room, 60)));
         const int key = static_cast<int>(random() % 128);
-        state.prgm_memory[used] = random() % 4 == 0 ? PRGM_HEADER_UNBOUND
-                                                      : static_cast<std::uint8_t>(key | PRGM_HEADER_BOUND);
+        state.prgm_memory[used] =
+            random() % 4 == 0 ? PRGM_HEADER_UNBOUND : static_cast<std::uint8_t>(key | PRGM_HEADER_BOUND);
         constexpr std::uint8_t JUMPS[] = {STEP_LBL, STEP_GTO, STEP_CALL, STEP_GT, STEP_GF, STEP_RTN};
         for (int k = 1; k < length; ++k) {
             const std::uint64_t r = random();
@@ -157,10 +157,10 @@ void random_damage(CalcState& state, std::mt19937_64& random) {
 }
 
 constexpr const char* ACTIONS[] = {
-    "rs",               // go on from the run position
+    "rs",  // go on from the run position
     "@108 @108 @102 @108",  // single steps
-    "Macro =",          // run the selected program
-    "solve 3",          // the selected program as an equation
+    "Macro =",  // run the selected program
+    "solve 3",  // the selected program as an equation
     "Macro input 7 Lbl 0 1 up up <- down PRINT input up ON STO + 3 Gto Gto 0 1 ON",  // edit
 };
 

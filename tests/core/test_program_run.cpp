@@ -22,8 +22,7 @@ const ScenarioCase RUNS[] = {
     {"a failing key ends it with its error", MODE_CHAIN, PROGRAM("1 / 0 = 5") "=", "ER: X/0", ""},
     {"a missing label", MODE_CHAIN, PROGRAM("1 Gto 4 4 2") "=", "ER: GTO", "1_"},
     {"PRINT shows its text", MODE_CHAIN, PROGRAM("5 PRINT input ON") "=", "Aa", "5_"},
-    {"programs key STO and RCL arithmetic", MODE_CHAIN,
-     "4 STO 6 " PROGRAM("3 STO * 6 RCL 6") "=", "", "12.00"},
+    {"programs key STO and RCL arithmetic", MODE_CHAIN, "4 STO 6 " PROGRAM("3 STO * 6 RCL 6") "=", "", "12.00"},
 };
 
 const ScenarioCase LOOPS[] = {
@@ -31,10 +30,10 @@ const ScenarioCase LOOPS[] = {
      "1.010 STO 1 0 STO 2 " PROGRAM("Lbl 0 1 1 STO + 2 ISG 1 Gto 0 1 RCL 2") "=", "", "10.00"},
     {"and leaves the counter past its end", MODE_CHAIN,
      "1.010 STO 1 0 STO 2 " PROGRAM("Lbl 0 1 1 STO + 2 ISG 1 Gto 0 1 RCL 1") "=", "", "11.01"},
-    {"ISG by two", MODE_CHAIN,
-     "1.01002 STO 1 0 STO 2 " PROGRAM("Lbl 0 1 1 STO + 2 ISG 1 Gto 0 1 RCL 2") "=", "", "5.00"},
-    {"DSE 5 counts to zero", MODE_CHAIN,
-     "5 STO 1 0 STO 2 " PROGRAM("Lbl 0 1 1 STO + 2 DSE 1 Gto 0 1 RCL 2") "=", "", "5.00"},
+    {"ISG by two", MODE_CHAIN, "1.01002 STO 1 0 STO 2 " PROGRAM("Lbl 0 1 1 STO + 2 ISG 1 Gto 0 1 RCL 2") "=", "",
+     "5.00"},
+    {"DSE 5 counts to zero", MODE_CHAIN, "5 STO 1 0 STO 2 " PROGRAM("Lbl 0 1 1 STO + 2 DSE 1 Gto 0 1 RCL 2") "=", "",
+     "5.00"},
     {"DSE down to a final value", MODE_CHAIN,
      "10.002 STO 1 0 STO 2 " PROGRAM("Lbl 0 1 1 STO + 2 DSE 1 Gto 0 1 RCL 2") "=", "", "8.00"},
 };
@@ -61,23 +60,23 @@ const ScenarioCase TESTS[] = {
     {"the pending sum is completed first", MODE_ALGEBRAIC, GT_TEST("2 + 3", "?=", "5"), nullptr, "7_"},
     {"GT on a plain non-zero number", MODE_CHAIN, PROGRAM("2 GT 0 1 5 Stop Lbl 0 1 7") "=", nullptr, "7_"},
     {"GF on zero", MODE_CHAIN, PROGRAM("0 GF 0 1 5 Stop Lbl 0 1 7") "=", nullptr, "7_"},
-    {"RPN: the test keeps Y and X, GT takes its result", MODE_RPN,
-     PROGRAM("3 input 4 ?< GT 0 1 Stop Lbl 0 1 +") "=", nullptr, "7.00"},
+    {"RPN: the test keeps Y and X, GT takes its result", MODE_RPN, PROGRAM("3 input 4 ?< GT 0 1 Stop Lbl 0 1 +") "=",
+     nullptr, "7.00"},
     {"RPN: false", MODE_RPN, PROGRAM("4 input 3 ?< GT 0 1 * Stop Lbl 0 1 +") "=", nullptr, "12.00"},
 };
 
 // Lbl 01 .. Lbl 0n each call the next label; the deepest returns.
 const ScenarioCase CALLS[] = {
     {"four calls deep", MODE_CHAIN,
-     PROGRAM("Call 0 1 7 Stop Lbl 0 1 Call 0 2 RTN Lbl 0 2 Call 0 3 RTN Lbl 0 3 Call 0 4 RTN Lbl 0 4 RTN") "=",
-     "", "7_"},
+     PROGRAM("Call 0 1 7 Stop Lbl 0 1 Call 0 2 RTN Lbl 0 2 Call 0 3 RTN Lbl 0 3 Call 0 4 RTN Lbl 0 4 RTN") "=", "",
+     "7_"},
     {"a fifth call", MODE_CHAIN,
      PROGRAM("Call 0 1 7 Stop Lbl 0 1 Call 0 2 RTN Lbl 0 2 Call 0 3 RTN Lbl 0 3 Call 0 4 RTN Lbl 0 4 "
              "Call 0 5 RTN Lbl 0 5 RTN") "=",
      "ER: Call", nullptr},
     {"a call to a missing label", MODE_CHAIN, PROGRAM("Call 3 3 7") "=", "ER: GTO", nullptr},
-    {"a label in another program", MODE_CHAIN,
-     PROGRAM("Call 5 0 * 2 =") "down input Lbl 5 0 2 1 RTN ON up =", "", "42.00"},
+    {"a label in another program", MODE_CHAIN, PROGRAM("Call 5 0 * 2 =") "down input Lbl 5 0 2 1 RTN ON up =", "",
+     "42.00"},
 };
 
 const ScenarioCase RUN_STOP[] = {
@@ -85,8 +84,7 @@ const ScenarioCase RUN_STOP[] = {
     {"R/S goes on with the keys between", MODE_CHAIN, PROGRAM("5 R/S + 1 =") "= 2 rs", "", "53.00"},
     {"R/S with nothing waiting", MODE_CHAIN, "5 = rs", "", "5.00"},
     {"the editor's step is no place to go on from", MODE_CHAIN, PROGRAM("1 2") "ON rs", "", "0.00"},
-    {"a paused program survives the list", MODE_CHAIN, PROGRAM("5 = R/S + 1 =") "= Macro down ON rs", "",
-     "6.00"},
+    {"a paused program survives the list", MODE_CHAIN, PROGRAM("5 = R/S + 1 =") "= Macro down ON rs", "", "6.00"},
 };
 
 TEST(ProgramRun, Runs) { run_scenarios(RUNS); }

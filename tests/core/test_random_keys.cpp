@@ -42,7 +42,8 @@ const char* broken_invariant(const CalcState& s) {
     if (s.op_top < -1 || s.op_top >= OP_STACK_SIZE) return "op_top out of range";
     if (s.edit_digit_count > EDIT_MAX_DIGITS) return "edit_digit_count out of range";
     if (s.menu_item >= menu_row_count(s)) return "menu_item out of range";
-    if (s.current_menu >= menu_slot(MenuId::COUNT) || s.previous_menu >= menu_slot(MenuId::COUNT)) return "menu index out of range";
+    if (s.current_menu >= menu_slot(MenuId::COUNT) || s.previous_menu >= menu_slot(MenuId::COUNT))
+        return "menu index out of range";
     if (s.pending_action >= action_slot(ActionId::COUNT)) return "pending action out of range";
     if (s.return_item >= menu_table(menu_id(s.previous_menu)).count() && s.previous_menu != MENU_BASE)
         return "return_item out of range";
@@ -65,11 +66,11 @@ const char* broken_invariant(const CalcState& s) {
 
 constexpr long DEFAULT_SEED = 20261215;
 
-constexpr KeyCode MENU_KEYS[] = {KEY_UP,    KEY_UP,    KEY_DOWN,   KEY_DOWN,  KEY_INPUT, KEY_EQUALS,
-                                 KEY_ON,    KEY_MATH,  KEY_MODE,   KEY_MEMORY, KEY_RESET, KEY_INSERT,
-                                 KEY_INSERT, KEY_CHORD_SELF_TEST, KEY_STO, KEY_RCL, KEY_1, KEY_PLUS,
-                                 KEY_BOND, KEY_DEPR, KEY_PCT_CALC, KEY_AMORT, KEY_STATS,
-                                 KEY_INPUT, KEY_BLACK_SCHOLES, KEY_MACRO};
+constexpr KeyCode MENU_KEYS[] = {
+    KEY_UP,    KEY_UP,    KEY_DOWN,   KEY_DOWN,          KEY_INPUT,  KEY_EQUALS, KEY_ON,
+    KEY_MATH,  KEY_MODE,  KEY_MEMORY, KEY_RESET,         KEY_INSERT, KEY_INSERT, KEY_CHORD_SELF_TEST,
+    KEY_STO,   KEY_RCL,   KEY_1,      KEY_PLUS,          KEY_BOND,   KEY_DEPR,   KEY_PCT_CALC,
+    KEY_AMORT, KEY_STATS, KEY_INPUT,  KEY_BLACK_SCHOLES, KEY_MACRO};
 // The keys of the data editors and the cash-flow menus, with the digits and
 // Mem 0 that STO and RCL of their elements go through.
 constexpr KeyCode DATA_KEYS[] = {KEY_CASHFL, KEY_DATA, KEY_NPV, KEY_IRR, KEY_DEL, KEY_INSERT, KEY_INPUT,
@@ -78,8 +79,9 @@ constexpr KeyCode DATA_KEYS[] = {KEY_CASHFL, KEY_DATA, KEY_NPV, KEY_IRR, KEY_DEL
 // Short paths into the deepest screens, which single random keys rarely
 // find: now and then a stream walks one of them and goes on from there.
 constexpr KeyCode POWER_ON_TEXT_PATH[] = {KEY_ON, KEY_MODE, KEY_UP, KEY_UP, KEY_UP, KEY_UP, KEY_INSERT};
-constexpr KeyCode QUADRATIC_PATH[] = {KEY_ON, KEY_DATA, KEY_1, KEY_INPUT, KEY_DOWN, KEY_2, KEY_INPUT, KEY_DOWN,
-                                      KEY_3, KEY_INPUT, KEY_DOWN, KEY_5, KEY_INPUT, KEY_STATS, KEY_DOWN, KEY_INPUT};
+constexpr KeyCode QUADRATIC_PATH[] = {KEY_ON,    KEY_DATA,  KEY_1,    KEY_INPUT, KEY_DOWN, KEY_2,
+                                      KEY_INPUT, KEY_DOWN,  KEY_3,    KEY_INPUT, KEY_DOWN, KEY_5,
+                                      KEY_INPUT, KEY_STATS, KEY_DOWN, KEY_INPUT};
 constexpr std::span<const KeyCode> PATHS[] = {POWER_ON_TEXT_PATH, QUADRATIC_PATH};
 
 TEST(RandomKeys, StreamsKeepTheRecordConsistent) {

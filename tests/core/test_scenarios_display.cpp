@@ -9,7 +9,10 @@ const ScenarioCase CASES[] = {
     {"Ans 2 shows Y", MODE_CHAIN, "5 + 3 = down down", "Ans 2", "0.00"},
     {"back on the first row", MODE_CHAIN, "5 + 3 = down up", "", "8.00"},
     {"division by zero", MODE_CHAIN, "1 / 0 =", "ER: X/0", ""},
-    {"root of a negative", MODE_CHAIN, "2 chs sqrt", "ER: \x83" "(x<0)", ""},
+    {"root of a negative", MODE_CHAIN, "2 chs sqrt",
+     "ER: \x83"
+     "(x<0)",
+     ""},
     {"the key after an error is performed", MODE_CHAIN, "1 / 0 = 7", "", "7_"},
     {"FIX 2 of 1/3", MODE_CHAIN, "1 / 3 =", nullptr, "0.33"},
     {"grouping while keying", MODE_CHAIN, "1234567.5", nullptr, "1,234,567.5_"},

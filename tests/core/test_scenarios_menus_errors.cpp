@@ -16,8 +16,8 @@ const ScenarioCase CASES[] = {
     {"inverse sine out of range", MODE_CHAIN, "2 Math input down", nullptr, ""},
     {"errors stay English in German", MODE_CHAIN, "Mode up up up up input input 1 / 0 =", "ER: X/0", ""},
     {"German labels", MODE_CHAIN, "Mode up up up up input input down", "Taggenau", ""},
-    {"Spanish reset message", MODE_CHAIN, "Mode up up up up input input input ON Reset up up up up input",
-     "Borr.Mem.", nullptr},
+    {"Spanish reset message", MODE_CHAIN, "Mode up up up up input input input ON Reset up up up up input", "Borr.Mem.",
+     nullptr},
     {"an error inside a calculation in RPN keeps the menu", MODE_RPN, "Memory 1 enter 0 /", "ER: X/0", ""},
     {"and the next key shows the row again", MODE_RPN, "Memory 1 enter 0 / down", "Mem 2", "0.00"},
 };

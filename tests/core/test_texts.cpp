@@ -27,24 +27,45 @@ TEST(Texts, EnglishTableByIdAsListed) {
         {-15, "Mem 0"},
         {-32, "TVMclr P/YR="},
         {-41, "All Reset"},
-        {-43, "ON\x8D" "Stop"},
-        {-48, "LTND\xB4" " (Inverse LTND)"},
-        {-50, "Chi\xB2" "\xB4"},
-        {-54, "F\xB4" "-Distribution"},
+        {-43,
+         "ON\x8D"
+         "Stop"},
+        {-48,
+         "LTND\xB4"
+         " (Inverse LTND)"},
+        {-50,
+         "Chi\xB2"
+         "\xB4"},
+        {-54,
+         "F\xB4"
+         "-Distribution"},
         {-75, "\x87"},
         {-82, "\x83"},
         {-90, "N ="},
         {-110, "Discounted Payback"},
-        {-132, "\x81" "\x1F" "Mean"},
-        {-133, "\x82" " Mean"},
-        {-148, "\x85" " X\xB2"},
-        {-150, "\x85" " XY"},
+        {-132,
+         "\x81"
+         "\x1F"
+         "Mean"},
+        {-133,
+         "\x82"
+         " Mean"},
+        {-148,
+         "\x85"
+         " X\xB2"},
+        {-150,
+         "\x85"
+         " XY"},
         {-180, "Interest"},
         {-181, ""},
         {-186, ""},
         {-187, "FIX"},
-        {-202, "Fran\xE7" "ais"},
-        {-204, "Espa\xF1" "ol"},
+        {-202,
+         "Fran\xE7"
+         "ais"},
+        {-204,
+         "Espa\xF1"
+         "ol"},
         {-205, ""},
         {-207, "Tst Screen"},
         {-216, "a"},

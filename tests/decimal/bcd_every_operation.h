@@ -21,7 +21,8 @@ namespace every_operation {
 inline bool digits_sound(const BcdReal& x) {
     if (!bcd_is_finite(x)) return true;
     const std::uint64_t m = bcd_mantissa(x);
-    return ((m & 0x8888888888888888ull) & (((m & 0x4444444444444444ull) << 1) | ((m & 0x2222222222222222ull) << 2))) == 0;
+    return ((m & 0x8888888888888888ull) & (((m & 0x4444444444444444ull) << 1) | ((m & 0x2222222222222222ull) << 2))) ==
+           0;
 }
 
 // Runs every operation on the values x and y (n steers the integer
@@ -48,13 +49,13 @@ inline int run_values(const BcdReal& x, const BcdReal& y, int n) {
         op(y, r);
         check(r);
     };
-    for (auto op : {bcd_add_wp, bcd_sub_wp, bcd_mul_wp, bcd_div_wp, bcd_add, bcd_sub, bcd_mul, bcd_div,
-                    bcd_add_trunc, bcd_sub_trunc, bcd_mod, bcd_min, bcd_max, bcd_pow, bcd_pow_finite,
-                    bcd_root, bcd_combinations, bcd_permutations})
+    for (auto op : {bcd_add_wp, bcd_sub_wp, bcd_mul_wp, bcd_div_wp, bcd_add, bcd_sub, bcd_mul, bcd_div, bcd_add_trunc,
+                    bcd_sub_trunc, bcd_mod, bcd_min, bcd_max, bcd_pow, bcd_pow_finite, bcd_root, bcd_combinations,
+                    bcd_permutations})
         two(op);
-    for (auto op : {bcd_half, bcd_double, bcd_negate, bcd_int_part, bcd_frac_part, bcd_ceil, bcd_sqrt_wp,
-                    bcd_sqrt, bcd_ln, bcd_ln1p, bcd_log10, bcd_exp, bcd_expm1, bcd_sinh, bcd_cosh, bcd_tanh,
-                    bcd_asinh, bcd_acosh, bcd_atanh, bcd_factorial})
+    for (auto op : {bcd_half, bcd_double, bcd_negate, bcd_int_part, bcd_frac_part, bcd_ceil,     bcd_sqrt_wp,
+                    bcd_sqrt, bcd_ln,     bcd_ln1p,   bcd_log10,    bcd_exp,       bcd_expm1,    bcd_sinh,
+                    bcd_cosh, bcd_tanh,   bcd_asinh,  bcd_acosh,    bcd_atanh,     bcd_factorial})
         one(op);
     for (AngleMode mode : {ANGLE_RADIANS, ANGLE_DEGREES})
         for (auto op : {bcd_sin, bcd_cos, bcd_tan, bcd_asin, bcd_acos, bcd_atan}) {
@@ -89,8 +90,7 @@ inline int run_values(const BcdReal& x, const BcdReal& y, int n) {
     check(r);
 
     volatile bool sink = bcd_less(x, y) ^ bcd_less_equal(x, y) ^ bcd_equal(x, y) ^ bcd_not_equal(x, y) ^
-                         bcd_mag_less(x, y) ^ bcd_mag_less_equal(x, y) ^ bcd_same_sign(x, y) ^
-                         bcd_is_integer(x);
+                         bcd_mag_less(x, y) ^ bcd_mag_less_equal(x, y) ^ bcd_same_sign(x, y) ^ bcd_is_integer(x);
     // results only kept from being optimized away; unsigned, so no sum overflows
     volatile unsigned isink = static_cast<unsigned>(bcd_parity_sign(x)) + static_cast<unsigned>(bcd_to_int(x));
     (void)sink;

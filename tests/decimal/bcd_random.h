@@ -32,12 +32,11 @@ public:
 
     std::int32_t exponent() {
         switch (below(8)) {
-        case 0: return static_cast<std::int32_t>(below(99999)) - 49999;
-        case 1: return (below(2) ? 499 : -499) - static_cast<std::int32_t>(below(4)) + 1;
-        case 2: return (below(2) ? 49999 : -49999) - static_cast<std::int32_t>(below(20)) *
-                                                          (below(2) ? 1 : -1);
-        case 3: return static_cast<std::int32_t>(below(1001)) - 500;
-        default: return static_cast<std::int32_t>(below(41)) - 20;
+            case 0: return static_cast<std::int32_t>(below(99999)) - 49999;
+            case 1: return (below(2) ? 499 : -499) - static_cast<std::int32_t>(below(4)) + 1;
+            case 2: return (below(2) ? 49999 : -49999) - static_cast<std::int32_t>(below(20)) * (below(2) ? 1 : -1);
+            case 3: return static_cast<std::int32_t>(below(1001)) - 500;
+            default: return static_cast<std::int32_t>(below(41)) - 20;
         }
     }
 

@@ -23,9 +23,7 @@ struct Result {
 };
 
 inline int dig(u64 w, int i) { return i < 0 || i > 15 ? 0 : static_cast<int>((w >> (4 * i)) & 0xF); }
-inline u64 with_dig(u64 w, int i, int d) {
-    return (w & ~(u64{0xF} << (4 * i))) | (static_cast<u64>(d) << (4 * i));
-}
+inline u64 with_dig(u64 w, int i, int d) { return (w & ~(u64{0xF} << (4 * i))) | (static_cast<u64>(d) << (4 * i)); }
 
 inline u64 add(u64 a, u64 b) {
     u64 r = 0;

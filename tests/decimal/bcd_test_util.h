@@ -83,12 +83,10 @@ inline bool same_bits(const BcdReal& a, const BcdReal& b) {
 
 inline void PrintTo(const BcdReal& x, std::ostream* os) { *os << show(x); }
 
-#define EXPECT_BCD_EQ(expected, actual) \
-    EXPECT_PRED_FORMAT2(::bcd_test_same_bits, expected, actual)
+#define EXPECT_BCD_EQ(expected, actual) EXPECT_PRED_FORMAT2(::bcd_test_same_bits, expected, actual)
 
-inline ::testing::AssertionResult bcd_test_same_bits(const char* e_expr, const char* a_expr,
-                                                     const BcdReal& e, const BcdReal& a) {
+inline ::testing::AssertionResult bcd_test_same_bits(const char* e_expr, const char* a_expr, const BcdReal& e,
+                                                     const BcdReal& a) {
     if (same_bits(e, a)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << a_expr << " is " << show(a) << ", expected " << e_expr
-                                         << " = " << show(e);
+    return ::testing::AssertionFailure() << a_expr << " is " << show(a) << ", expected " << e_expr << " = " << show(e);
 }

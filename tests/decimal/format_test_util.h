@@ -10,4 +10,6 @@ inline std::uint32_t display_chars(char mark, char group) {
            std::uint32_t{'E'} << 16 | std::uint32_t{' '} << 24;
 }
 
-inline std::uint32_t display_limits(int decimals) { return 12u | 15u << 8 | static_cast<std::uint32_t>(decimals) << 16; }
+inline std::uint32_t display_limits(int decimals) {
+    return 12u | 15u << 8 | static_cast<std::uint32_t>(decimals) << 16;
+}

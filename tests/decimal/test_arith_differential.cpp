@@ -23,8 +23,7 @@ std::string show_num(const ref::Num& v) {
 }
 
 bool same(const ref::Num& expected, const BcdReal& actual) {
-    return expected.kind == actual.kind && expected.e == actual.exponent &&
-           expected.m == bcd_mantissa(actual);
+    return expected.kind == actual.kind && expected.e == actual.exponent && expected.m == bcd_mantissa(actual);
 }
 
 class Differential : public ::testing::Test {
@@ -35,19 +34,18 @@ protected:
         RecordProperty("seed", std::to_string(seed_));
     }
 
-    void check(const char* op, const BcdReal& x, const BcdReal* y, const ref::Result& expected,
-               const BcdReal& actual, int status) {
+    void check(const char* op, const BcdReal& x, const BcdReal* y, const ref::Result& expected, const BcdReal& actual,
+               int status) {
         ++checked_;
         if (same(expected.v, actual) && expected.status == status) return;
         if (++failures_ > 20) return;
-        ADD_FAILURE() << op << "(" << show(x) << (y ? ", " + show(*y) : std::string()) << ") = "
-                      << show(actual) << " status " << status << ", model "
-                      << show_num(expected.v) << " status " << expected.status
+        ADD_FAILURE() << op << "(" << show(x) << (y ? ", " + show(*y) : std::string()) << ") = " << show(actual)
+                      << " status " << status << ", model " << show_num(expected.v) << " status " << expected.status
                       << " [seed " << seed_ << "]";
     }
 
-    void binary(const char* name, BinaryOp op, ref::Result (*model)(const ref::Num&, const ref::Num&),
-                bool round, const BcdReal& x, const BcdReal& y) {
+    void binary(const char* name, BinaryOp op, ref::Result (*model)(const ref::Num&, const ref::Num&), bool round,
+                const BcdReal& x, const BcdReal& y) {
         BcdReal r;
         const int status = op(x, y, r);
         ref::Result expected = model(ref::from(x), ref::from(y));
@@ -88,8 +86,8 @@ TEST_F(Differential, RoundingAndNormalizing) {
     const long n = test_iterations(60000);
     for (long i = 0; i < n && failures_ <= 20; ++i) {
         const BcdReal x = src.below(20) ? src.raw() : src.any();
-        const ErrorCode in = src.below(3) ? static_cast<ErrorCode>(src.below(2))
-                                          : static_cast<ErrorCode>(src.below(45));
+        const ErrorCode in =
+            src.below(3) ? static_cast<ErrorCode>(src.below(2)) : static_cast<ErrorCode>(src.below(45));
         BcdReal r = x;
         int status = bcd_round12(in, r);
         check("round12", x, nullptr, ref::round12(in, ref::from(x)), r, status);
@@ -123,8 +121,8 @@ TEST_F(Differential, ModHalfDoubleParts) {
         const int digits = static_cast<int>(src.below(20)) - 3;
         const unsigned flags = static_cast<unsigned>(src.below(4));
         bcd_round_digits(x, digits, flags, r);
-        check(("round_digits n=" + std::to_string(digits) + " flags=" + std::to_string(flags)).c_str(),
-              x, nullptr, {ref::round_digits(ref::from(x), digits, flags), 0}, r, 0);
+        check(("round_digits n=" + std::to_string(digits) + " flags=" + std::to_string(flags)).c_str(), x, nullptr,
+              {ref::round_digits(ref::from(x), digits, flags), 0}, r, 0);
     }
 }
 
@@ -140,9 +138,8 @@ TEST_F(Differential, Ties) {
         y.kind = src.below(2) ? x.kind : (x.kind == KIND_NEGATIVE ? KIND_POSITIVE : KIND_NEGATIVE);
         const std::int32_t below_digits = 12 + static_cast<std::int32_t>(src.below(6));
         y.exponent = x.exponent - below_digits;
-        static const std::uint64_t heads[] = {0x0500000000000000ull, 0x0500000000000001ull,
-                                              0x0499999999999999ull, 0x0500000000000000ull,
-                                              0x0100000000000000ull};
+        static const std::uint64_t heads[] = {0x0500000000000000ull, 0x0500000000000001ull, 0x0499999999999999ull,
+                                              0x0500000000000000ull, 0x0100000000000000ull};
         bcd_set_mantissa(y, heads[src.below(5)]);
         if (y.exponent < -BCD_EXP_WORK_MAX) continue;
         binary("add", bcd_add, ref::add_wp, true, x, y);

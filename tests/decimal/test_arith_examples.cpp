@@ -30,8 +30,7 @@ TEST(ArithExamples, BinaryOperations) {
          "1.11111111111111E1", 1},
         {"sub borrows an extra digit", bcd_sub_wp, "1", "1E-15", "9.99999999999999E-1", 0},
         {"sub far apart", bcd_sub_wp, "1", "1E-17", "1", 1},
-        {"sub exponent difference 16 still subtracts", bcd_sub_wp, "1", "5E-16",
-         "9.99999999999999E-1", 0},
+        {"sub exponent difference 16 still subtracts", bcd_sub_wp, "1", "5E-16", "9.99999999999999E-1", 0},
         {"1 - date", bcd_sub, "1", "1.012008d", "-0.012008", 0},
         {"date + 1 stays a date", bcd_add_wp, "1.012008d", "1", "2.012008d", 0},
         {"1 + date is a number", bcd_add_wp, "1", "1.012008d", "2.012008", 0},
@@ -206,9 +205,9 @@ TEST(ArithExamples, Round12) {
         {"9.99999999999500E-500", 0, "1E-499", 1},
         {"1.012008d", 0, "1.012008d", 0},
         {"1.00000000000500d", 1, "1.00000000001d", 1},
-        {"raw:1:0:1000000000000000", 0, "10", 0},              // D15 shifted out
+        {"raw:1:0:1000000000000000", 0, "10", 0},  // D15 shifted out
         {"raw:1:0:1234567890123456", 0, "12.3456789012", 0},  // 1.23456789012346, then guard 346
-        {"raw:1:0:9999999999999995", 0, "100", 0},             // carry back into D15
+        {"raw:1:0:9999999999999995", 0, "100", 0},  // carry back into D15
         {"raw:-1:-3:0000000000001500", 0, "raw:-1:-3:0000000000002000", 1},
         {"inf", 1, "inf", 1},
         {"nan:31", 0, "nan:31", 0},
@@ -307,8 +306,8 @@ TEST(ArithExamples, UnaryOperations) {
 }
 
 TEST(ArithExamples, Abs) {
-    const char* cases[][2] = {{"-3", "3"}, {"1.012008d", "1.012008"}, {"-inf", "inf"},
-                              {"inf", "inf"}, {"nan:5", "nan:5"}, {"0", "0"}};
+    const char* cases[][2] = {{"-3", "3"},    {"1.012008d", "1.012008"}, {"-inf", "inf"},
+                              {"inf", "inf"}, {"nan:5", "nan:5"},        {"0", "0"}};
     for (auto& c : cases) {
         BcdReal v = num(c[0]);
         bcd_abs(v);
@@ -414,9 +413,9 @@ TEST(ArithExamples, ZeroIfNegligible) {
         const char* ref;
         bool zeroed;
     } cases[] = {
-        {"1E-7", "1", true},      {"9.9E-7", "1", true},   {"1E-6", "1", false},
-        {"1E-6", "2", true},      {"-1E-7", "-5", true},   {"5", "0", false},
-        {"2E-6", "1.5", false},   {"1E-6", "1E-6", false}, {"nan:3", "1E9", false},
+        {"1E-7", "1", true},    {"9.9E-7", "1", true},   {"1E-6", "1", false},
+        {"1E-6", "2", true},    {"-1E-7", "-5", true},   {"5", "0", false},
+        {"2E-6", "1.5", false}, {"1E-6", "1E-6", false}, {"nan:3", "1E9", false},
     };
     for (const Case& c : cases) {
         BcdReal v = num(c.x);
@@ -467,10 +466,17 @@ TEST(ArithExamples, IntegerTests) {
         bool integer;
         int parity;
     } cases[] = {
-        {"0", true, 1},          {"7", true, -1},      {"-8", true, 1},
-        {"2.5", false, 1},       {"0.5", false, 1},    {"1E15", true, 1},
-        {"1.23456789012345E14", true, -1},             {"1.2345678901234E13", true, 1},
-        {"inf", true, 0},        {"nan", false, 0},    {"13.000000000001", false, -1},
+        {"0", true, 1},
+        {"7", true, -1},
+        {"-8", true, 1},
+        {"2.5", false, 1},
+        {"0.5", false, 1},
+        {"1E15", true, 1},
+        {"1.23456789012345E14", true, -1},
+        {"1.2345678901234E13", true, 1},
+        {"inf", true, 0},
+        {"nan", false, 0},
+        {"13.000000000001", false, -1},
         {"1.012008d", false, -1},
     };
     for (const Case& c : cases) {

@@ -29,8 +29,7 @@ protected:
     std::uint64_t seed_ = 0;
 };
 
-#define EXPECT_SAME(a, b, what) \
-    EXPECT_PRED_FORMAT2(bcd_test_same_bits, a, b) << what << " seed " << seed_
+#define EXPECT_SAME(a, b, what) EXPECT_PRED_FORMAT2(bcd_test_same_bits, a, b) << what << " seed " << seed_
 
 TEST_F(Properties, PackUnpackRoundTrips) {
     OperandSource src(seed_);
@@ -45,9 +44,8 @@ TEST_F(Properties, PackUnpackRoundTrips) {
             bcd_normalize(ERR_NONE, rounded);
             EXPECT_SAME(rounded, back, "finite " << show(x));
         } else if (rounded.kind == KIND_PLUS_INF || rounded.kind == KIND_MINUS_INF) {
-            EXPECT_SAME(num(rounded.kind > 0 ? "raw:2:847:0999999999999000"
-                                             : "raw:-2:847:0999999999999000"),
-                        back, "infinity " << show(x));
+            EXPECT_SAME(num(rounded.kind > 0 ? "raw:2:847:0999999999999000" : "raw:-2:847:0999999999999000"), back,
+                        "infinity " << show(x));
         } else {
             BcdReal expected = BCD_INVALID;
             expected.exponent = x.exponent;  // codes fit the 12 exponent bits
@@ -58,10 +56,8 @@ TEST_F(Properties, PackUnpackRoundTrips) {
         // A leading digit, as packing always writes one for a non-zero value.
         std::uint64_t digits = 1 + src.below(9);
         for (int d = 1; d < 12; ++d) digits = digits << 4 | static_cast<std::uint64_t>(src.digit());
-        const std::uint64_t exp12 =
-            static_cast<std::uint64_t>(static_cast<std::int64_t>(src.below(999)) - 499) & 0xFFF;
-        const std::uint64_t word =
-            static_cast<std::uint64_t>(nibbles[src.below(6)]) << 60 | digits << 12 | exp12;
+        const std::uint64_t exp12 = static_cast<std::uint64_t>(static_cast<std::int64_t>(src.below(999)) - 499) & 0xFFF;
+        const std::uint64_t word = static_cast<std::uint64_t>(nibbles[src.below(6)]) << 60 | digits << 12 | exp12;
         const PackedReal p{static_cast<std::uint32_t>(word), static_cast<std::uint32_t>(word >> 32)};
         const PackedReal q = bcd_pack(bcd_unpack(p));
         // An invalid value (kind nibble 4) keeps its error code, never digits.

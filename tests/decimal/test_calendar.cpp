@@ -37,17 +37,17 @@ TEST(Calendar, ValidAndInvalidDates) {
         bool valid;
     };
     const Case cases[] = {
-        {"10.151582", false, true},   {"10.141582", false, false},  // the calendar's first day
-        {"9.301582", false, false},   {"1.011582", false, false},   {"12.311581", false, false},
-        {"2.292000", false, true},    {"2.291900", false, false},   {"2.292100", false, false},
-        {"2.302008", false, false},   {"30.022008", true, false},   {"29.022008", true, true},
-        {"2.292008", false, true},    {"2.292009", false, false},
-        {"13.012008", false, false},  {"13.012008", true, true},    // month first / day first
-        {"1.0120125", false, true},   {"12.3120085", false, false}, // digit after the year
-        {"1.012008", false, true},    {"2008", false, false},       {"0", false, false},
-        {"-1.012008", false, false},  {"1.002008", false, false},   {"0.012008", false, false},
-        {"4.312008", false, false},   {"4.302008", false, true},    {"12.319999", false, true},
-        {"1.012008d", false, true},   {"31.129999", true, true},    {"1.322008", false, false},
+        {"10.151582", false, true},  {"10.141582", false, false},  // the calendar's first day
+        {"9.301582", false, false},  {"1.011582", false, false},   {"12.311581", false, false},
+        {"2.292000", false, true},   {"2.291900", false, false},   {"2.292100", false, false},
+        {"2.302008", false, false},  {"30.022008", true, false},   {"29.022008", true, true},
+        {"2.292008", false, true},   {"2.292009", false, false},   {"13.012008", false, false},
+        {"13.012008", true, true},  // month first / day first
+        {"1.0120125", false, true},  {"12.3120085", false, false},  // digit after the year
+        {"1.012008", false, true},   {"2008", false, false},       {"0", false, false},
+        {"-1.012008", false, false}, {"1.002008", false, false},   {"0.012008", false, false},
+        {"4.312008", false, false},  {"4.302008", false, true},    {"12.319999", false, true},
+        {"1.012008d", false, true},  {"31.129999", true, true},    {"1.322008", false, false},
     };
     for (const Case& c : cases) EXPECT_EQ(date_is_valid(num(c.x), c.day_first), c.valid) << c.x << " " << c.day_first;
     for (const BcdReal& x : {BCD_PLUS_INF, BCD_MINUS_INF, BCD_INVALID}) EXPECT_FALSE(date_is_valid(x, false));
@@ -129,9 +129,9 @@ TEST(Calendar, AddDays) {
         const char* expected;  // nullptr: an invalid result with ERR_NONE
     };
     const Case cases[] = {
-        {"12.301699", 1, "12.311699"}, {"12.311699", 1, "1.011700"}, {"2.282000", 1, "2.292000"},
-        {"2.281900", 1, "3.011900"},   {"1.012008", -1, "12.312007"}, {"1.012008", 366, "1.012009"},
-        {"12.319999", 1, nullptr},     {"10.151582", -1, nullptr},    {"1.012008", 2920000, nullptr},
+        {"12.301699", 1, "12.311699"},   {"12.311699", 1, "1.011700"},     {"2.282000", 1, "2.292000"},
+        {"2.281900", 1, "3.011900"},     {"1.012008", -1, "12.312007"},    {"1.012008", 366, "1.012009"},
+        {"12.319999", 1, nullptr},       {"10.151582", -1, nullptr},       {"1.012008", 2920000, nullptr},
         {"1.012008", -2880000, nullptr}, {"1.012008", INT32_MAX, nullptr},
     };
     for (const Case& c : cases) {
@@ -161,11 +161,16 @@ TEST(Calendar, DaysBetweenExamples) {
         std::int32_t days;
     };
     const Case cases[] = {
-        {"1.012008", "1.012009", false, 366}, {"1.012008", "1.012009", true, 360},
-        {"1.012009", "1.012008", false, -366}, {"1.012009", "1.012008", true, -360},
-        {"2.282009", "3.012009", false, 1},   {"1.312008", "3.312008", true, 60},
-        {"1.302008", "1.312008", true, 0},    {"1.292008", "1.312008", true, 2},
-        {"1.312008", "3.012008", true, 31},   {"2.282008", "3.012008", true, 3},  // no end-of-February rule
+        {"1.012008", "1.012009", false, 366},
+        {"1.012008", "1.012009", true, 360},
+        {"1.012009", "1.012008", false, -366},
+        {"1.012009", "1.012008", true, -360},
+        {"2.282009", "3.012009", false, 1},
+        {"1.312008", "3.312008", true, 60},
+        {"1.302008", "1.312008", true, 0},
+        {"1.292008", "1.312008", true, 2},
+        {"1.312008", "3.012008", true, 31},
+        {"2.282008", "3.012008", true, 3},  // no end-of-February rule
         {"10.151582", "12.319999", false, DATE_LAST_DAY - DATE_FIRST_DAY},
         {"1.012008", "1.012008", false, 0},
     };
@@ -211,8 +216,9 @@ TEST(Calendar, DaysBetweenAgreesWithCivilCalendar) {
     for (int i = 0; i < 300000; ++i) {
         // Half the pairs close together, where month ends matter most.
         const std::int32_t a = DATE_FIRST_DAY + static_cast<std::int32_t>(rng() % (DATE_LAST_DAY - DATE_FIRST_DAY + 1));
-        std::int32_t b = i % 2 ? DATE_FIRST_DAY + static_cast<std::int32_t>(rng() % (DATE_LAST_DAY - DATE_FIRST_DAY + 1))
-                               : a + static_cast<std::int32_t>(rng() % 130) - 65;
+        std::int32_t b = i % 2
+                             ? DATE_FIRST_DAY + static_cast<std::int32_t>(rng() % (DATE_LAST_DAY - DATE_FIRST_DAY + 1))
+                             : a + static_cast<std::int32_t>(rng() % 130) - 65;
         if (b < DATE_FIRST_DAY || b > DATE_LAST_DAY) b = a;
         const bool day_first = rng() % 2;
         const year_month_day ca = civil_of(a), cb = civil_of(b);
@@ -228,11 +234,13 @@ TEST(Calendar, DaysBetweenAgreesWithCivilCalendar) {
         const bool swap = b < a;
         const year_month_day& e = swap ? cb : ca;
         const year_month_day& l = swap ? ca : cb;
-        int de = static_cast<int>(static_cast<unsigned>(e.day())), dl = static_cast<int>(static_cast<unsigned>(l.day()));
+        int de = static_cast<int>(static_cast<unsigned>(e.day())),
+            dl = static_cast<int>(static_cast<unsigned>(l.day()));
         if (de == 31) de = 30;
         if (dl == 31 && de == 30) dl = 30;
         const int months = (static_cast<int>(l.year()) - static_cast<int>(e.year())) * 12 +
-                           static_cast<int>(static_cast<unsigned>(l.month())) - static_cast<int>(static_cast<unsigned>(e.month()));
+                           static_cast<int>(static_cast<unsigned>(l.month())) -
+                           static_cast<int>(static_cast<unsigned>(e.month()));
         const int g360 = (months * 30 + dl - de) * (swap ? -1 : 1);
         ASSERT_EQ(date_days_between(xa, xb, out, day_first, true), ERR_NONE);
         expected = num(std::to_string(g360).c_str());
@@ -245,7 +253,8 @@ TEST(Calendar, DaysBetweenAgreesWithCivilCalendar) {
         bool l1, l2;
         ASSERT_TRUE(date_parse(xa, d1, m1, y1, l1, day_first));
         ASSERT_TRUE(date_parse(xb, d2, m2, y2, l2, day_first));
-        const PackedDate ka = date_pack(d1, m1, y1, l1) & ~DATE_LEAP_BIT, kb = date_pack(d2, m2, y2, l2) & ~DATE_LEAP_BIT;
+        const PackedDate ka = date_pack(d1, m1, y1, l1) & ~DATE_LEAP_BIT,
+                         kb = date_pack(d2, m2, y2, l2) & ~DATE_LEAP_BIT;
         ASSERT_EQ(ka < kb, a < b);
         ASSERT_EQ(date_days_between(date_pack(d1, m1, y1, l1), date_pack(d2, m2, y2, l2), false), actual);
     }

@@ -73,24 +73,25 @@ TEST(BcdToInt, TruncatesTowardZeroAndSaturates) {
         std::int32_t expected;
     };
     const Case cases[] = {
-        {make(KIND_NEGATIVE, -1, 0x09000000, 0), 0},             // -0.9
-        {make(KIND_POSITIVE, -1, 0x09999999, 0x99999990), 0},    // 0.99999999999999
-        {make(KIND_POSITIVE, 0, 0x01999999, 0x99999990), 1},     // 1.9999999999999
-        {make(KIND_NEGATIVE, 1, 0x01250000, 0), -12},            // -12.5
-        {make(KIND_POSITIVE, 9, 0x02147483, 0x64790000), 2147483647},   // 2147483647.9
+        {make(KIND_NEGATIVE, -1, 0x09000000, 0), 0},  // -0.9
+        {make(KIND_POSITIVE, -1, 0x09999999, 0x99999990), 0},  // 0.99999999999999
+        {make(KIND_POSITIVE, 0, 0x01999999, 0x99999990), 1},  // 1.9999999999999
+        {make(KIND_NEGATIVE, 1, 0x01250000, 0), -12},  // -12.5
+        {make(KIND_POSITIVE, 9, 0x02147483, 0x64790000), 2147483647},  // 2147483647.9
         {make(KIND_NEGATIVE, 9, 0x02147483, 0x64700000), -2147483647},
-        {make(KIND_NEGATIVE, 9, 0x02147483, 0x64800000), INT32_MIN},    // -2147483648 saturates
-        {make(KIND_POSITIVE, 9, 0x03000000, 0), 2147483647},     // 3E9
-        {make(KIND_NEGATIVE, 9, 0x03000000, 0), INT32_MIN},      // -3E9
+        {make(KIND_NEGATIVE, 9, 0x02147483, 0x64800000), INT32_MIN},  // -2147483648 saturates
+        {make(KIND_POSITIVE, 9, 0x03000000, 0), 2147483647},  // 3E9
+        {make(KIND_NEGATIVE, 9, 0x03000000, 0), INT32_MIN},  // -3E9
         {make(KIND_POSITIVE, 12, 0x01000000, 0), 2147483647},
-        {make(KIND_DATE, 0, 0x01012008, 0), 1},                  // a date is a positive number
+        {make(KIND_DATE, 0, 0x01012008, 0), 1},  // a date is a positive number
         {BCD_PLUS_INF, 2147483647},
         {BCD_MINUS_INF, INT32_MIN},
         {BCD_INVALID, 0},
-        {make(KIND_INVALID, 31, 0, 0), INT32_MIN},               // invalid carrying code 31
+        {make(KIND_INVALID, 31, 0, 0), INT32_MIN},  // invalid carrying code 31
         {BCD_ZERO, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(bcd_to_int(c.x), c.expected) << c.x.kind << " " << c.x.exponent << " " << std::hex << c.x.hi;
+    for (const Case& c : cases)
+        EXPECT_EQ(bcd_to_int(c.x), c.expected) << c.x.kind << " " << c.x.exponent << " " << std::hex << c.x.hi;
 }
 
 TEST(BcdDigitWords, ConvertBetweenBinaryAndPackedDigits) {
@@ -98,7 +99,8 @@ TEST(BcdDigitWords, ConvertBetweenBinaryAndPackedDigits) {
         std::uint32_t bin;
         std::uint32_t bcd;
     };
-    const Case cases[] = {{0, 0}, {12312008, 0x12312008}, {310, 0x0310}, {99999999, 0x99999999}, {7, 7}, {10000000, 0x10000000}};
+    const Case cases[] = {{0, 0}, {12312008, 0x12312008}, {310, 0x0310}, {99999999, 0x99999999},
+                          {7, 7}, {10000000, 0x10000000}};
     for (const Case& c : cases) {
         EXPECT_EQ(bcd_bin_to_bcd8(c.bin), c.bcd) << c.bin;
         EXPECT_EQ(bcd_bcd8_to_bin(c.bcd), c.bin) << c.bin;

@@ -79,8 +79,8 @@ TEST(Factorial, PolesAndOverflow) {
     const struct {
         const char* x;
         std::int32_t kind;
-    } cases[] = {{"254", KIND_PLUS_INF},   {"253.2", KIND_PLUS_INF}, {"-1", KIND_MINUS_INF},
-                 {"-2", KIND_PLUS_INF},   {"-3", KIND_MINUS_INF},   {"-253.5", KIND_MINUS_INF}};
+    } cases[] = {{"254", KIND_PLUS_INF}, {"253.2", KIND_PLUS_INF}, {"-1", KIND_MINUS_INF},
+                 {"-2", KIND_PLUS_INF},  {"-3", KIND_MINUS_INF},   {"-253.5", KIND_MINUS_INF}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.x);
         BcdReal r;
@@ -100,11 +100,9 @@ TEST(Factorial, NonIntegersFollowGamma) {
         const char* x;
         const char* gamma;
     } cases[] = {
-        {"0.5", "0.886226925452758"},       {"-0.5", "1.77245385090552"},
-        {"2.5", "3.32335097044784"},        {"10.5", "11899423.0839622"},
-        {"-2.5", "2.36327180120735"},       {"100.25", "2.95583744754337E158"},
-        {"-100.5", "3.37045927390672E-157"}, {"7.3", "9281.39252574654"},
-        {"0.001", "0.999423772484595"},
+        {"0.5", "0.886226925452758"},        {"-0.5", "1.77245385090552"}, {"2.5", "3.32335097044784"},
+        {"10.5", "11899423.0839622"},        {"-2.5", "2.36327180120735"}, {"100.25", "2.95583744754337E158"},
+        {"-100.5", "3.37045927390672E-157"}, {"7.3", "9281.39252574654"},  {"0.001", "0.999423772484595"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.x);

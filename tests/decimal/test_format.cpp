@@ -24,7 +24,7 @@ std::string format(const BcdReal& x, unsigned flags, int decimals = 0, char mark
 
 struct Case {
     const char* x;
-    const char* all;    // mode 0
+    const char* all;  // mode 0
     const char* fixed;  // mode 1, decimals as given
     int decimals;
 };
@@ -48,7 +48,7 @@ TEST(BcdFormat, ModesZeroAndFixed) {
         {"-0.000000001", "-0.000000001", "-0", 0},
         {"-2.5", "-2.5", "-3", 0},
         {"0.6", "0.6", "1", 0},
-        {"0.25", "0.25", "0.3", 1},          // below 0.5 the count is significant digits
+        {"0.25", "0.25", "0.3", 1},  // below 0.5 the count is significant digits
         {"0.0123456", "0.0123456", "0.0123", 3},
         {"99999999999.95", "1.00000000000E11", "100000000000", 1},  // the carry leaves no room for a decimal
         {"999999999999.5", "1.00000000000E12", "1.0E12", 1},  // no spare position for a carry: scientific
@@ -106,7 +106,7 @@ TEST(BcdFormat, DatesWithAndWithoutWeekday) {
         {"10.151582d", BCD_FMT_WEEKDAY, "10 15 1582E5"},
         {"31.129999d", BCD_FMT_WEEKDAY | BCD_FMT_DAY_FIRST, "31 12 9999E5"},
         {"1.052008d", BCD_FMT_WEEKDAY | BCD_FMT_DAY_FIRST, "1 5 2008E4"},  // 1 May 2008, a Thursday
-        {"1.052008d", BCD_FMT_WEEKDAY, "1 5 2008E6"},                      // 5 January 2008, a Saturday
+        {"1.052008d", BCD_FMT_WEEKDAY, "1 5 2008E6"},  // 5 January 2008, a Saturday
         {"1.0120125d", BCD_FMT_WEEKDAY, "1 1 2012E7"},  // the digit after the year is no part of the date
         // Shaped like a date but not one: the year is written, no weekday.
         {"13.012008d", BCD_FMT_WEEKDAY, "13 1 2008"},

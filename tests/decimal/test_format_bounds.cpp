@@ -33,27 +33,28 @@ struct Generator {
 
     int exponent() {
         switch (below(4)) {
-        case 0: return below(31) - 15;                       // everyday magnitudes
-        case 1: return below(999) - 499;                     // any stored value
-        case 2: return below(2) ? 499 - below(3) : below(3) - 499;  // the range's ends
-        default: return below(99999) - 49999;                // working precision
+            case 0: return below(31) - 15;  // everyday magnitudes
+            case 1: return below(999) - 499;  // any stored value
+            case 2: return below(2) ? 499 - below(3) : below(3) - 499;  // the range's ends
+            default: return below(99999) - 49999;  // working precision
         }
     }
 
     BcdReal value() {
         switch (below(20)) {
-        case 0: return BCD_ZERO;
-        case 1: return below(3) == 0 ? BCD_PLUS_INF : below(2) ? BCD_MINUS_INF : BcdReal{KIND_INVALID, below(45), 0, 0};
-        case 2: {  // a date's shape, valid or not
-            BcdReal x{KIND_DATE, below(2), 0, 0};
-            bcd_set_mantissa(x, mantissa(x.exponent == 1 ? 8 : 7 + below(2)));
-            return x;
-        }
-        default: {
-            BcdReal x{below(2) ? KIND_POSITIVE : KIND_NEGATIVE, exponent(), 0, 0};
-            bcd_set_mantissa(x, mantissa(below(3) == 0 ? 1 + below(15) : 12));
-            return x;
-        }
+            case 0: return BCD_ZERO;
+            case 1:
+                return below(3) == 0 ? BCD_PLUS_INF : below(2) ? BCD_MINUS_INF : BcdReal{KIND_INVALID, below(45), 0, 0};
+            case 2: {  // a date's shape, valid or not
+                BcdReal x{KIND_DATE, below(2), 0, 0};
+                bcd_set_mantissa(x, mantissa(x.exponent == 1 ? 8 : 7 + below(2)));
+                return x;
+            }
+            default: {
+                BcdReal x{below(2) ? KIND_POSITIVE : KIND_NEGATIVE, exponent(), 0, 0};
+                bcd_set_mantissa(x, mantissa(below(3) == 0 ? 1 + below(15) : 12));
+                return x;
+            }
         }
     }
 };

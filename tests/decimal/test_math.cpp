@@ -35,9 +35,9 @@ enum Check { kWorking, kRounded };
 struct Case {
     const char* name;
     Call call;
-    Check check;         // compare the working result, or the result after bcd_round12
+    Check check;  // compare the working result, or the result after bcd_round12
     const char* expected;
-    int status;          // the function's status
+    int status;  // the function's status
 };
 
 // Infinities compare by kind: only the kind of an infinity carries meaning.

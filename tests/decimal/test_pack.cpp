@@ -31,8 +31,9 @@ TEST(Pack, DocumentedWords) {
 }
 
 TEST(Pack, UnpackRestoresRoundedValues) {
-    const char* values[] = {"1", "-1", "0", "0.301029995664", "1.012008d", "nan:31", "nan",
-                            "9.99999999999E499", "-1E-499", "123456789012", "-4.5E-7"};
+    const char* values[] = {"1",         "-1",           "0",      "0.301029995664",
+                            "1.012008d", "nan:31",       "nan",    "9.99999999999E499",
+                            "-1E-499",   "123456789012", "-4.5E-7"};
     for (const char* v : values) EXPECT_BCD_EQ(num(v), bcd_unpack(bcd_pack(num(v))));
     EXPECT_BCD_EQ(num("2"), bcd_unpack(bcd_pack(num("1.99999999999999"))));
 }
@@ -48,7 +49,8 @@ TEST(Pack, Result) {
         int status;
         std::uint32_t hi, lo;
     } cases[] = {
-        {"inf", 0, 0x40000000u, 31},     {"-inf", 1, 0x40000000u, 31},
+        {"inf", 0, 0x40000000u, 31},
+        {"-inf", 1, 0x40000000u, 31},
         {"nan", ERR_ZERO_DIV_ZERO, 0x40000000u, 5},
         {"inf", ERR_DIV_ZERO, 0x40000000u, 4},
         {"2.5", ERR_OVERFLOW, 0x02500000u, 0},  // a finite value travels without its error

@@ -32,8 +32,7 @@ TEST(Total, EveryOperationOnHostileWords) {
     const auto words = hostile_words();
     int n = 0;
     for (std::uint64_t a : words)
-        for (std::uint64_t b : words)
-            EXPECT_EQ(every_operation::run(a, b, n++), 0) << std::hex << a << " " << b;
+        for (std::uint64_t b : words) EXPECT_EQ(every_operation::run(a, b, n++), 0) << std::hex << a << " " << b;
 }
 
 // A random word: mostly decimal digits under a kind nibble that packing
@@ -62,12 +61,18 @@ TEST(Total, EveryOperationOnRandomWords) {
 // copies its operand (negate, min) hands such digits back as they were.
 TEST(Total, EveryOperationEndsOnHandBuiltValues) {
     const BcdReal values[] = {
-        {KIND_POSITIVE, 0, 0x00000123u, 0},         {KIND_POSITIVE, 3, 0x12345678u, 0x00123456u},
-        {KIND_NEGATIVE, -3, 0, 0x00123456u},        {KIND_NEGATIVE, -5, 0x00000001u, 0},
-        {KIND_POSITIVE, 0, 0x99999999u, 0x99999999u}, {KIND_POSITIVE, 2, 0, 0x10000000u},
-        {KIND_POSITIVE, 0, 0xABCDEF00u, 0x0ABCDEF0u}, {KIND_POSITIVE, 100000, 0, 0x01000000u},
-        {KIND_POSITIVE, -100000, 0, 0x01000000u},   {KIND_NEGATIVE, -60000, 0x5u, 0x01234560u},
-        {KIND_NEGATIVE, 60000, 0, 0x01234560u},     {KIND_NEGATIVE, 7, 0, 0x00000010u},
+        {KIND_POSITIVE, 0, 0x00000123u, 0},
+        {KIND_POSITIVE, 3, 0x12345678u, 0x00123456u},
+        {KIND_NEGATIVE, -3, 0, 0x00123456u},
+        {KIND_NEGATIVE, -5, 0x00000001u, 0},
+        {KIND_POSITIVE, 0, 0x99999999u, 0x99999999u},
+        {KIND_POSITIVE, 2, 0, 0x10000000u},
+        {KIND_POSITIVE, 0, 0xABCDEF00u, 0x0ABCDEF0u},
+        {KIND_POSITIVE, 100000, 0, 0x01000000u},
+        {KIND_POSITIVE, -100000, 0, 0x01000000u},
+        {KIND_NEGATIVE, -60000, 0x5u, 0x01234560u},
+        {KIND_NEGATIVE, 60000, 0, 0x01234560u},
+        {KIND_NEGATIVE, 7, 0, 0x00000010u},
         BCD_ONE,
     };
     int n = 0;
@@ -80,20 +85,20 @@ TEST(Total, UnpackGivesCanonicalValues) {
         std::uint64_t word;
         const char* value;
     } cases[] = {
-        {0x0A00000000000000ull, "nan"},          // a digit that is no decimal digit
+        {0x0A00000000000000ull, "nan"},  // a digit that is no decimal digit
         {0x0100000000B00000ull, "nan"},
         {0x0B00000000000005ull, "nan"},
-        {0xF000000000000001ull, "nan"},          // kind nibbles packing never writes
+        {0xF000000000000001ull, "nan"},  // kind nibbles packing never writes
         {0x3100000000000000ull, "nan"},
         {0x5100000000000000ull, "nan"},
         {0x8100000000000000ull, "nan"},
-        {0x4123000000000000ull, "nan"},          // an invalid word's digits are dropped
-        {0x400000000000001Full, "nan:31"},       // its error code travels
-        {0x9000000000000005ull, "0"},            // no negative zero, no zero with an exponent
+        {0x4123000000000000ull, "nan"},  // an invalid word's digits are dropped
+        {0x400000000000001Full, "nan:31"},  // its error code travels
+        {0x9000000000000005ull, "0"},  // no negative zero, no zero with an exponent
         {0x7000000000000000ull, "0"},
-        {0x0000000000001005ull, "1E-6"},         // digits without a leading digit move up
+        {0x0000000000001005ull, "1E-6"},  // digits without a leading digit move up
         {0x9000000012340003ull, "-1.234E-4"},
-        {0x0100000000000000ull, "1"},            // sound words as they were
+        {0x0100000000000000ull, "1"},  // sound words as they were
         {0x7101200800000000ull, "1.012008d"},
         {0x0999999999999800ull, "9.99999999999E-2048"},
         {0x29999999999997FFull, "raw:-2:2047:0999999999999000"},

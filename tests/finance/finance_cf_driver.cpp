@@ -74,8 +74,8 @@ std::string value_text(const BcdReal& x) {
     const std::uint64_t m = bcd_mantissa(x);
     std::string digits;
     for (int i = 14; i >= 0; --i) digits += static_cast<char>('0' + ((m >> (4 * i)) & 0xF));
-    std::snprintf(buf, sizeof buf, "%s%c.%sE%d", x.kind == KIND_NEGATIVE ? "-" : "", digits[0],
-                  digits.c_str() + 1, x.exponent);
+    std::snprintf(buf, sizeof buf, "%s%c.%sE%d", x.kind == KIND_NEGATIVE ? "-" : "", digits[0], digits.c_str() + 1,
+                  x.exponent);
     return buf;
 }
 
@@ -139,7 +139,12 @@ bool run_bond(const std::vector<char*>& w, std::string& out) {
     BcdReal v[4];
     BcdReal rates[3];
     if (w.size() != 11 || !numbers(w, 1, 4, v) || !numbers(w, 8, 3, rates)) return false;
-    BondTerms bond{v[0], v[1], v[2], v[3], std::strcmp(w[5], "2") == 0, std::strcmp(w[6], "360") == 0,
+    BondTerms bond{v[0],
+                   v[1],
+                   v[2],
+                   v[3],
+                   std::strcmp(w[5], "2") == 0,
+                   std::strcmp(w[6], "360") == 0,
                    std::strcmp(w[7], "dmy") == 0};
     BondPeriod period;
     ErrorCode s = bondPeriod(bond.settlement, bond.maturity, bond.semi_annual, bond.day_first, bond.cal_360, period);

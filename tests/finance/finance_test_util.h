@@ -12,15 +12,14 @@
 #include "finance/tvm.h"
 
 // N, I/YR, PV, PMT, FV, P/YR and C/YR (C/YR = P/YR unless given).
-inline TvmValues tvm(const char* n, const char* iyr, const char* pv, const char* pmt,
-                     const char* fv, const char* pyr = "12", const char* cyr = nullptr) {
+inline TvmValues tvm(const char* n, const char* iyr, const char* pv, const char* pmt, const char* fv,
+                     const char* pyr = "12", const char* cyr = nullptr) {
     return {num(n), num(iyr), num(pv), num(pmt), num(fv), num(pyr), num(cyr ? cyr : pyr)};
 }
 
 // actual, rounded to 12 digits, lies within `units` of the 12th digit of
 // expected.
-inline ::testing::AssertionResult near12(const BcdReal& actual, const BcdReal& expected,
-                                         int units = 1) {
+inline ::testing::AssertionResult near12(const BcdReal& actual, const BcdReal& expected, int units = 1) {
     BcdReal r = actual;
     bcd_round12(ERR_NONE, r);
     BcdReal low = expected, high = expected;
@@ -29,11 +28,9 @@ inline ::testing::AssertionResult near12(const BcdReal& actual, const BcdReal& e
         bcd_next_toward(high, true);
     }
     if (bcd_less_equal(low, r) && bcd_less_equal(r, high)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << show(r) << " is not within " << units << " unit(s) of " << show(expected);
+    return ::testing::AssertionFailure() << show(r) << " is not within " << units << " unit(s) of " << show(expected);
 }
-inline ::testing::AssertionResult near12(const BcdReal& actual, const char* expected,
-                                         int units = 1) {
+inline ::testing::AssertionResult near12(const BcdReal& actual, const char* expected, int units = 1) {
     return near12(actual, num(expected), units);
 }
 

@@ -33,9 +33,7 @@ TEST_P(AmortRanges, MatchTheCentRoundedSchedule) {
     const Range& c = GetParam();
     PollCounter counter;  // never stops: only the user ends a schedule
     AmortResult r;
-    ASSERT_EQ(
-        amortRange(num(c.start), num(c.periods), kLoan, c.begin, 2, counter.interruption(), r),
-        ERR_NONE);
+    ASSERT_EQ(amortRange(num(c.start), num(c.periods), kLoan, c.begin, 2, counter.interruption(), r), ERR_NONE);
     EXPECT_TRUE(same_bits(r.balance, num(c.balance))) << show(r.balance);
     EXPECT_TRUE(same_bits(r.principal, num(c.principal))) << show(r.principal);
     EXPECT_TRUE(same_bits(r.interest, num(c.interest))) << show(r.interest);
@@ -70,8 +68,7 @@ TEST(AmortRange, StopsOnlyWhenTheInterruptionSaysSo) {
     PollCounter counter;
     counter.stop_at = 200;
     AmortResult r;
-    EXPECT_EQ(amortRange(num("229"), num("12"), kLoan, false, 2, counter.interruption(), r),
-              ERR_USER_ABORT);
+    EXPECT_EQ(amortRange(num("229"), num("12"), kLoan, false, 2, counter.interruption(), r), ERR_USER_ABORT);
     EXPECT_EQ(counter.polls, 200);
     EXPECT_EQ(r.balance.kind, KIND_INVALID);
     EXPECT_EQ(r.interest.exponent, ERR_USER_ABORT);

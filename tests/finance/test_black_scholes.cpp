@@ -40,8 +40,7 @@ const PriceCase PRICES[] = {
     bcd_add_wp(num(c.stock), num(c.strike), bound);
     bound.exponent -= 12;
     if (bcd_less_equal(error, bound)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << show(actual) << " is further than " << show(bound) << " from "
-                                         << expected;
+    return ::testing::AssertionFailure() << show(actual) << " is further than " << show(bound) << " from " << expected;
 }
 
 TEST(BlackScholes, PricesAgreeWithTheFormula) {
@@ -93,8 +92,7 @@ TEST(BlackScholes, FailuresReportTheFailingStep) {
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
         BlackScholesPrices out{};
-        const BlackScholesInputs in{num(c.stock), num(c.strike), num(c.rate), num(c.time), num(c.volatility),
-                                    BCD_ZERO};
+        const BlackScholesInputs in{num(c.stock), num(c.strike), num(c.rate), num(c.time), num(c.volatility), BCD_ZERO};
         EXPECT_EQ(blackScholes(in, out), c.expected);
         EXPECT_EQ(out.call.kind, KIND_INVALID);
         EXPECT_EQ(out.call.exponent, c.expected);
@@ -123,8 +121,8 @@ TEST(BlackScholesEstimates, VolatilityIsTheSampleDeviationOfTheReturns) {
     EXPECT_TRUE(same_bits(v, num("14.1421356237"))) << show(v);
     // Per period, whatever the second values: 10, 10.5, 10.29, 10.5 have
     // returns 0.05, -0.02, 0.0204081632653 (mpmath: 3.51390012659 %).
-    EXPECT_FALSE(error_is_failure(blackScholesVolatility(
-        Series{{"10", "1"}, {"10.5", "2"}, {"10.29", "3"}, {"10.5", "4"}}.data(), v)));
+    EXPECT_FALSE(error_is_failure(
+        blackScholesVolatility(Series{{"10", "1"}, {"10.5", "2"}, {"10.29", "3"}, {"10.5", "4"}}.data(), v)));
     EXPECT_TRUE(near12(v, "3.51390012659", 1));
 }
 

@@ -34,14 +34,14 @@ TEST(BondPeriod, CouponScheduleAndDayCounts) {
         {"1.152008", "7.152012", true, true, false, 8, 180, 0},
         // maturity at a month's end: the February coupons are month ends too
         {"3.152010", "8.312012", true, false, false, 4, 184, 15},
-        {"3.152012", "8.312014", true, true, false, 4, 180, 15},   // 29 February counts as the 30th
-        {"3.152010", "8.312012", true, true, false, 4, 180, 15},   // 28 February counts as the 30th
+        {"3.152012", "8.312014", true, true, false, 4, 180, 15},  // 29 February counts as the 30th
+        {"3.152010", "8.312012", true, true, false, 4, 180, 15},  // 28 February counts as the 30th
         {"3.152012", "8.302014", true, false, false, 4, 183, 15},  // 30th, limited to 29 in February
         {"5.202008", "11.102015", false, false, false, 7, 366, 192},
         {"20.052008", "10.112015", false, false, true, 7, 366, 192},  // the same in day-first order
-        {"3.012012", "7.152012", true, false, false, 0, 182, 46},     // in the last period
-        {"7.152012", "7.152012", true, false, false, 0, 182, 182},    // settlement at maturity
-        {"8.302010", "8.312012", true, true, false, 4, 180, 180},     // 30/360 puts it at the period's end
+        {"3.012012", "7.152012", true, false, false, 0, 182, 46},  // in the last period
+        {"7.152012", "7.152012", true, false, false, 0, 182, 182},  // settlement at maturity
+        {"8.302010", "8.312012", true, true, false, 4, 180, 180},  // 30/360 puts it at the period's end
     };
     for (const PeriodCase& c : cases) {
         BondPeriod p;
@@ -72,9 +72,9 @@ TEST(BondPrice, NineHalfYearCouponsAtFourPercent) {
 struct BondCase {
     BondTerms bond;
     const char* yield_pct;
-    const char* price;      // at yield_pct
+    const char* price;  // at yield_pct
     const char* accrued;
-    const char* modified;   // durations at yield_pct
+    const char* modified;  // durations at yield_pct
     const char* macaulay;
     const char* given_price;
     const char* its_yield;  // yield of given_price
@@ -92,8 +92,8 @@ TEST(BondPriceAndYield, AgreeWithTheExactValuesInEveryConvention) {
         {terms("3.012012", "7.152012", "6", "100", true, false), "5", "100.352869353", "0.758241758242",
          "0.369545800341", "0.378784445350", "100.5", "4.60383730246"},
         // no coupon: the yield in closed form over m + DSC/E periods
-        {terms("1.152008", "7.152012", "0", "100", true, true), "7", "73.3730972190", "0", "4.34782608696",
-         "4.5", "80", "5.02072969138"},
+        {terms("1.152008", "7.152012", "0", "100", true, true), "7", "73.3730972190", "0", "4.34782608696", "4.5", "80",
+         "5.02072969138"},
         // 30/360 puts settlement at the end of the period: the level-payment solve
         {terms("8.302010", "8.312012", "6", "100", true, true), "8", "96.3701047757", "3", "1.78340786344",
          "1.85474417797", "98", "7.09017034764"},
@@ -176,8 +176,7 @@ TEST(BondFailures, ReportTheirCodes) {
     EXPECT_EQ(bondAccrued(terms("2.302012", "7.152012", "6", "100", true, false), accrued), ERR_INVALID_INPUT);
     EXPECT_TRUE(carries(accrued, ERR_INVALID_INPUT));
     BondDurations d;
-    EXPECT_EQ(bondDurations(terms("1.152008", "7.152012", "6", "100", true, false), num("-100"), d),
-              ERR_INVALID_IPCT);
+    EXPECT_EQ(bondDurations(terms("1.152008", "7.152012", "6", "100", true, false), num("-100"), d), ERR_INVALID_IPCT);
     EXPECT_TRUE(carries(d.modified, ERR_INVALID_IPCT) && carries(d.macaulay, ERR_INVALID_IPCT));
 }
 

@@ -12,8 +12,7 @@ TEST(Breakeven, EveryItemFromTheOthers) {
     const char* expected[] = {"1000", "5", "10", "0", "200"};
     for (int item = BREAKEVEN_FIXED; item <= BREAKEVEN_QUANTITY; ++item) {
         BreakevenValues unknown = v;
-        BcdReal* slots[] = {&unknown.fixed, &unknown.cost, &unknown.price, &unknown.profit,
-                            &unknown.quantity};
+        BcdReal* slots[] = {&unknown.fixed, &unknown.cost, &unknown.price, &unknown.profit, &unknown.quantity};
         *slots[item] = num("123");  // the solved item's own value is not used
         BcdReal r;
         ASSERT_EQ(breakevenSolve(unknown, item, r), ERR_NONE) << item;
@@ -67,31 +66,25 @@ struct Change {
     const char* expected;
 };
 
-PercentChangeValues change(const char* old_value, const char* new_value, const char* percent,
-                           const char* periods) {
+PercentChangeValues change(const char* old_value, const char* new_value, const char* percent, const char* periods) {
     return {num(old_value), num(new_value), num(percent), num(periods)};
 }
 
 const Change kChanges[] = {
     {"one period", change("80", "100", "0", "1"), CHANGE_PERCENT, ERR_NONE, "25"},
     {"compounded over two periods", change("100", "121", "0", "2"), CHANGE_PERCENT, ERR_NONE, "10"},
-    {"real cube root of a sign change", change("1000", "-27", "0", "3"), CHANGE_PERCENT, ERR_NONE,
-     "-130"},
-    {"no real square root", change("1000", "-27", "0", "2"), CHANGE_PERCENT, ERR_INVALID_INPUT,
-     nullptr},
+    {"real cube root of a sign change", change("1000", "-27", "0", "3"), CHANGE_PERCENT, ERR_NONE, "-130"},
+    {"no real square root", change("1000", "-27", "0", "2"), CHANGE_PERCENT, ERR_INVALID_INPUT, nullptr},
     {"from nothing to nothing", change("0", "0", "0", "3"), CHANGE_PERCENT, ERR_NONE, "0"},
-    {"from nothing to something", change("0", "5", "0", "1"), CHANGE_PERCENT, ERR_INVALID_INPUT,
-     nullptr},
+    {"from nothing to something", change("0", "5", "0", "1"), CHANGE_PERCENT, ERR_INVALID_INPUT, nullptr},
     {"to nothing", change("50", "0", "0", "4"), CHANGE_PERCENT, ERR_NONE, "-100"},
     {"new from old", change("100", "0", "10", "2"), CHANGE_NEW, ERR_NONE, "121"},
     {"old from new", change("0", "121", "10", "2"), CHANGE_OLD, ERR_NONE, "100"},
     {"no change copies", change("0", "42", "0", "7"), CHANGE_OLD, ERR_NONE, "42"},
-    {"a fall past -100 % compounds as a power", change("100", "0", "-150", "2"), CHANGE_NEW,
-     ERR_NONE, "25"},
+    {"a fall past -100 % compounds as a power", change("100", "0", "-150", "2"), CHANGE_NEW, ERR_NONE, "25"},
     {"old from a total loss", change("0", "5", "-100", "1"), CHANGE_OLD, ERR_DIV_ZERO, nullptr},
     {"zero periods", change("100", "121", "0", "0"), CHANGE_PERCENT, ERR_INVALID_INPUT, nullptr},
-    {"fractional periods", change("100", "121", "0", "1.5"), CHANGE_NEW, ERR_INVALID_INPUT,
-     nullptr},
+    {"fractional periods", change("100", "121", "0", "1.5"), CHANGE_NEW, ERR_INVALID_INPUT, nullptr},
 };
 
 class PercentChange : public ::testing::TestWithParam<Change> {};

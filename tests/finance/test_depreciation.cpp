@@ -6,8 +6,8 @@
 
 namespace {
 
-DepInputs inputs(const char* cost, const char* salvage, const char* life, const char* start,
-                 const char* factor = "200", bool day_first = false) {
+DepInputs inputs(const char* cost, const char* salvage, const char* life, const char* start, const char* factor = "200",
+                 bool day_first = false) {
     BcdReal s = num(start);
     if (s.exponent <= 1 && !bcd_is_integer(s)) s.kind = KIND_DATE;  // a date, as stored
     return DepInputs{num(cost), num(salvage), num(life), BCD_ONE, s, num(factor), day_first};
@@ -22,48 +22,69 @@ struct Schedule {
 
 TEST(Depreciation, SchedulesYearByYear) {
     const Schedule schedules[] = {
-        {DEP_STRAIGHT_LINE, inputs("10000", "1000", "5", "1"),
+        {DEP_STRAIGHT_LINE,
+         inputs("10000", "1000", "5", "1"),
          {{"1800", "8200"}, {"1800", "6400"}, {"1800", "4600"}, {"1800", "2800"}, {"1800", "1000"}, {"0", "1000"}}},
         // starting in July: half a year first, the other half in year 6
-        {DEP_STRAIGHT_LINE, inputs("10000", "1000", "5", "7"),
-         {{"900", "9100"}, {"1800", "7300"}, {"1800", "5500"}, {"1800", "3700"}, {"1800", "1900"}, {"900", "1000"},
+        {DEP_STRAIGHT_LINE,
+         inputs("10000", "1000", "5", "7"),
+         {{"900", "9100"},
+          {"1800", "7300"},
+          {"1800", "5500"},
+          {"1800", "3700"},
+          {"1800", "1900"},
+          {"900", "1000"},
           {"0", "1000"}}},
         // a life of four and a half years from July ends with calendar year 5
-        {DEP_STRAIGHT_LINE, inputs("10000", "1000", "4.5", "7"),
+        {DEP_STRAIGHT_LINE,
+         inputs("10000", "1000", "4.5", "7"),
          {{"1000", "9000"}, {"2000", "7000"}, {"2000", "5000"}, {"2000", "3000"}, {"2000", "1000"}, {"0", "1000"}}},
-        {DEP_SOYD, inputs("10000", "1000", "5", "1"),
+        {DEP_SOYD,
+         inputs("10000", "1000", "5", "1"),
          {{"3000", "7000"}, {"2400", "4600"}, {"1800", "2800"}, {"1200", "1600"}, {"600", "1000"}, {"0", "1000"}}},
-        {DEP_SOYD, inputs("10000", "1000", "5", "7"),
+        {DEP_SOYD,
+         inputs("10000", "1000", "5", "7"),
          {{"1500", "8500"}, {"2700", "5800"}, {"2100", "3700"}, {"1500", "2200"}, {"900", "1300"}, {"300", "1000"}}},
         // the last year takes what is left
-        {DEP_DECLINING_BALANCE, inputs("10000", "1000", "5", "1"),
+        {DEP_DECLINING_BALANCE,
+         inputs("10000", "1000", "5", "1"),
          {{"4000", "6000"}, {"2400", "3600"}, {"1440", "2160"}, {"864", "1296"}, {"296", "1000"}, {"0", "1000"}}},
-        {DEP_DECLINING_BALANCE, inputs("10000", "1000", "5", "7"),
-         {{"2000", "8000"}, {"3200", "4800"}, {"1920", "2880"}, {"1152", "1728"}, {"691.2", "1036.8"},
+        {DEP_DECLINING_BALANCE,
+         inputs("10000", "1000", "5", "7"),
+         {{"2000", "8000"},
+          {"3200", "4800"},
+          {"1920", "2880"},
+          {"1152", "1728"},
+          {"691.2", "1036.8"},
           {"0", "1036.8"}}},
         // the straight line of the rest overtakes in year 4
-        {DEP_DB_CROSSOVER, inputs("10000", "0", "5", "1"),
+        {DEP_DB_CROSSOVER,
+         inputs("10000", "0", "5", "1"),
          {{"4000", "6000"}, {"2400", "3600"}, {"1440", "2160"}, {"1080", "1080"}, {"1080", "0"}, {"0", "0"}}},
         // with this salvage it never does
-        {DEP_DB_CROSSOVER, inputs("10000", "1000", "5", "1"),
+        {DEP_DB_CROSSOVER,
+         inputs("10000", "1000", "5", "1"),
          {{"4000", "6000"}, {"2400", "3600"}, {"1440", "2160"}, {"864", "1296"}, {"296", "1000"}}},
-        {DEP_DB_CROSSOVER, inputs("10000", "0", "5", "7"),
+        {DEP_DB_CROSSOVER,
+         inputs("10000", "0", "5", "7"),
          {{"2000", "8000"}, {"3200", "4800"}, {"1920", "2880"}, {"1152", "1728"}, {"1152", "576"}, {"576", "0"}}},
         // 1 July is the straight line from month 7, in either date order
-        {DEP_FRENCH_SL, inputs("10000", "1000", "5", "7.012008"),
+        {DEP_FRENCH_SL,
+         inputs("10000", "1000", "5", "7.012008"),
          {{"900", "9100"}, {"1800", "7300"}, {"1800", "5500"}, {"1800", "3700"}, {"1800", "1900"}, {"900", "1000"}}},
         {DEP_FRENCH_SL, inputs("10000", "1000", "5", "1.072008", "200", true), {{"900", "9100"}, {"1800", "7300"}}},
         // 15 January: 346 days of 360 in the first year
         {DEP_FRENCH_SL, inputs("10000", "1000", "5", "1.152008"), {{"1730", "8270"}, {"1800", "6470"}}},
         // coefficient 2 for five years: 40 %, straight line from year 4
-        {DEP_AMORT_F, inputs("10000", "1000", "5", "1.152008"),
+        {DEP_AMORT_F,
+         inputs("10000", "1000", "5", "1.152008"),
          {{"3600", "6400"}, {"2160", "4240"}, {"1296", "2944"}, {"972", "1972"}, {"972", "1000"}, {"0", "1000"}}},
         // starting in July: half of the first year's rate
-        {DEP_AMORT_F, inputs("10000", "1000", "5", "7.152008"),
+        {DEP_AMORT_F,
+         inputs("10000", "1000", "5", "7.152008"),
          {{"1800", "8200"}, {"2880", "5320"}, {"1728", "3592"}, {"1296", "2296"}, {"1296", "1000"}}},
         // coefficient 1.5 for three years: 50 %, straight line from year 2
-        {DEP_AMORT_F, inputs("10000", "1000", "3", "1.152008"),
-         {{"4500", "5500"}, {"2250", "3250"}, {"2250", "1000"}}},
+        {DEP_AMORT_F, inputs("10000", "1000", "3", "1.152008"), {{"4500", "5500"}, {"2250", "3250"}, {"2250", "1000"}}},
         // below three years the French straight line
         {DEP_AMORT_F, inputs("10000", "1000", "2", "7.012008"), {{"2250", "7750"}, {"4500", "3250"}, {"2250", "1000"}}},
     };

@@ -51,15 +51,14 @@ TEST(IConv, Failures) {
     EXPECT_EQ(iconvNominal(num("12"), num("-12"), r), ERR_INVALID_PCYR);
     EXPECT_EQ(r.exponent, ERR_INVALID_PCYR);
     const Interruption none{};
-    EXPECT_EQ(iconvPeriods(num("12"), num("11"), none, r), ERR_NO_SOLUTION);     // below n
+    EXPECT_EQ(iconvPeriods(num("12"), num("11"), none, r), ERR_NO_SOLUTION);  // below n
     EXPECT_EQ(iconvPeriods(num("12"), num("12.75"), none, r), ERR_NO_SOLUTION);  // above e^n - 1
-    EXPECT_EQ(iconvPeriods(num("12"), num("-5"), none, r), ERR_NO_SOLUTION);     // signs differ
+    EXPECT_EQ(iconvPeriods(num("12"), num("-5"), none, r), ERR_NO_SOLUTION);  // signs differ
     EXPECT_EQ(iconvPeriods(num("-10"), num("-9"), none, r), ERR_NO_SOLUTION);
     EXPECT_EQ(iconvPeriods(num("-100"), num("-50"), none, r), ERR_NO_SOLUTION);
     PollCounter stopper;
     stopper.stop_at = 1;
-    EXPECT_EQ(iconvPeriods(num("12"), num("12.6825030132"), stopper.interruption(), r),
-              ERR_USER_ABORT);
+    EXPECT_EQ(iconvPeriods(num("12"), num("12.6825030132"), stopper.interruption(), r), ERR_USER_ABORT);
 }
 
 }  // namespace

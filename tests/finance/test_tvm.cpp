@@ -7,9 +7,7 @@ namespace {
 
 using Solve = ErrorCode (*)(const TvmValues&, bool, BcdReal&);
 
-ErrorCode solve_iyr(const TvmValues& v, bool begin, BcdReal& out) {
-    return tvmSolveIYR(v, begin, Interruption{}, out);
-}
+ErrorCode solve_iyr(const TvmValues& v, bool begin, BcdReal& out) { return tvmSolveIYR(v, begin, Interruption{}, out); }
 
 TEST(Tvm, ThirtyYearMortgage) {
     TvmValues v = tvm("360", "6.5", "200000", "0", "0");
@@ -43,8 +41,7 @@ TEST(Tvm, RatesNearZeroEndWithinTheIterationBudget) {
     } cases[] = {
         {tvm("18", "5", "1000", "-50", "-100"), false, "0"},
         {tvm("15", "0", "-8.60803644269", "62670.8861411", "-940054.68408", "2"), true, "0"},
-        {tvm("58.9580325859", "0", "7.29152404354", "108.70182299", "-6420.27781677", "26"), false,
-         "0.0578086617"},
+        {tvm("58.9580325859", "0", "7.29152404354", "108.70182299", "-6420.27781677", "26"), false, "0.0578086617"},
     };
     for (const auto& c : cases) {
         PollCounter counter;
@@ -67,31 +64,24 @@ struct Known {
 };
 
 const Known kKnown[] = {
-    {"begin-mode payment", tvmSolvePMT, tvm("360", "6.5", "200000", "0", "0"), true,
-     "-1257.32553368"},
+    {"begin-mode payment", tvmSolvePMT, tvm("360", "6.5", "200000", "0", "0"), true, "-1257.32553368"},
     {"begin-mode FV", tvmSolveFV, tvm("12", "12", "0", "-100", "0"), true, "1280.93280433"},
-    {"four payments a year", tvmSolvePMT, tvm("40", "8", "10000", "0", "0", "4"), false,
-     "-365.557477973"},
-    {"compounding twice a year, paying monthly", tvmSolvePMT,
-     tvm("300", "6", "100000", "0", "0", "12", "2"), false, "-639.806623677"},
-    {"rate of a begin-mode series", solve_iyr, tvm("360", "0", "200000", "-1257.32553368", "0"),
-     true, "6.5"},
-    {"rate with C/YR != P/YR", solve_iyr,
-     tvm("300", "0", "100000", "-639.806623677", "0", "12", "2"), false, "6"},
+    {"four payments a year", tvmSolvePMT, tvm("40", "8", "10000", "0", "0", "4"), false, "-365.557477973"},
+    {"compounding twice a year, paying monthly", tvmSolvePMT, tvm("300", "6", "100000", "0", "0", "12", "2"), false,
+     "-639.806623677"},
+    {"rate of a begin-mode series", solve_iyr, tvm("360", "0", "200000", "-1257.32553368", "0"), true, "6.5"},
+    {"rate with C/YR != P/YR", solve_iyr, tvm("300", "0", "100000", "-639.806623677", "0", "12", "2"), false, "6"},
     // I/YR = 0: N = -(PV+FV)/PMT, PV = -(PMT N + FV), FV = -(PV + PMT N), PMT = -(PV+FV)/N.
     {"zero rate N", tvmSolveN, tvm("0", "0", "1000", "-50", "-100"), false, "18"},
     {"zero rate PV", tvmSolvePV, tvm("18", "0", "0", "-50", "-100"), false, "1000"},
     {"zero rate FV", tvmSolveFV, tvm("18", "0", "1000", "-50", "0"), false, "-100"},
     {"zero rate PMT", tvmSolvePMT, tvm("18", "0", "1000", "0", "-100"), false, "-50"},
     // No payments: the closed form (-FV/PV)^(1/N) - 1.
-    {"doubling in 10 years", solve_iyr, tvm("10", "0", "-1", "0", "2", "1"), false,
-     "7.17734625363"},
+    {"doubling in 10 years", solve_iyr, tvm("10", "0", "-1", "0", "2", "1"), false, "7.17734625363"},
     {"single period", solve_iyr, tvm("1", "0", "-100", "0", "110", "1"), false, "10"},
     // s = 100, d = -200: iterated; (1+i)^2 - 3(1+i) - 2 = 0.
-    {"iterated two-period rate", solve_iyr, tvm("2", "0", "100", "-300", "100", "1"), false,
-     "256.155281281"},
-    {"N of a savings plan", tvmSolveN, tvm("0", "5", "0", "-100", "10000", "12"), false,
-     "83.767639283"},
+    {"iterated two-period rate", solve_iyr, tvm("2", "0", "100", "-300", "100", "1"), false, "256.155281281"},
+    {"N of a savings plan", tvmSolveN, tvm("0", "5", "0", "-100", "10000", "12"), false, "83.767639283"},
 };
 
 class TvmKnown : public ::testing::TestWithParam<Known> {};
@@ -131,10 +121,8 @@ TEST(Tvm, CompoundFactorsAndSlope) {
     const struct {
         const char* r;
         const char* slope;
-    } kSlopes[] = {{"1E-9", "-64620.0077113"},
-                   {"1E-5", "-64697.1820726"},
-                   {"0.001", "-73071.610324"},
-                   {"0.05", "-16990550963.5"}};
+    } kSlopes[] = {
+        {"1E-9", "-64620.0077113"}, {"1E-5", "-64697.1820726"}, {"0.001", "-73071.610324"}, {"0.05", "-16990550963.5"}};
     for (const auto& k : kSlopes) {
         tvmCompoundFactors(num("360"), num(k.r), false, f, a);
         ASSERT_EQ(tvmAnnuitySlope(a, num(k.r), num("360"), slope), ERR_NONE);
@@ -152,40 +140,27 @@ struct Failure {
 const Failure kFailures[] = {
     {"P/YR zero", tvmSolvePMT, tvm("360", "6.5", "1000", "0", "0", "0"), ERR_INVALID_PCYR},
     {"P/YR fractional", tvmSolveFV, tvm("360", "6.5", "1000", "0", "0", "1.5"), ERR_INVALID_PCYR},
-    {"C/YR negative", tvmSolveN, tvm("360", "6.5", "1000", "-10", "0", "12", "-2"),
-     ERR_INVALID_PCYR},
-    {"P/YR checked before I/YR", solve_iyr, tvm("360", "-200", "1000", "-10", "0", "0"),
-     ERR_INVALID_PCYR},
+    {"C/YR negative", tvmSolveN, tvm("360", "6.5", "1000", "-10", "0", "12", "-2"), ERR_INVALID_PCYR},
+    {"P/YR checked before I/YR", solve_iyr, tvm("360", "-200", "1000", "-10", "0", "0"), ERR_INVALID_PCYR},
     {"I/YR at -100", tvmSolvePV, tvm("360", "-100", "0", "-10", "0"), ERR_INVALID_IPCT},
     {"I/YR below -100", tvmSolveFV, tvm("360", "-150", "0", "-10", "0"), ERR_INVALID_IPCT},
     {"rate with N = 0", solve_iyr, tvm("0", "5", "-100", "0", "110"), ERR_INVALID_N},
     {"rate with negative N", solve_iyr, tvm("-3", "5", "-100", "0", "110"), ERR_INVALID_N},
-    {"rate with N = 0.99999 and payments", solve_iyr, tvm("0.99999", "5", "-100", "-1", "110"),
-     ERR_INVALID_N},
-    {"rate with N = 1E9 and payments", solve_iyr, tvm("1E9", "5", "-100", "-1", "110"),
-     ERR_INVALID_N},
-    {"N at zero rate would be negative", tvmSolveN, tvm("0", "0", "1000", "50", "0"),
-     ERR_INVALID_INPUT},
-    {"N with no payments and no rate", tvmSolveN, tvm("0", "0", "1000", "0", "-1000"),
-     ERR_MANY_OR_NO_SOLUTIONS},
-    {"N when interest outruns the payments", tvmSolveN, tvm("0", "12", "1000", "-5", "0"),
-     ERR_NO_SOLUTION},
-    {"N when interest equals the payments", tvmSolveN, tvm("0", "12", "1000", "-10", "0"),
-     ERR_MANY_OR_NO_SOLUTIONS},
-    {"PMT over zero periods, balanced", tvmSolvePMT, tvm("0", "6", "1000", "0", "-1000"),
-     ERR_MANY_OR_NO_SOLUTIONS},
-    {"PMT over zero periods, unbalanced", tvmSolvePMT, tvm("0", "6", "1000", "0", "0"),
-     ERR_NO_SOLUTION},
-    {"rate of same-signed ends", solve_iyr, tvm("2", "5", "100", "-300", "400", "1"),
-     ERR_MANY_OR_NO_SOLUTIONS},
-    {"rate from nothing to nothing", solve_iyr, tvm("10", "5", "0", "0", "0"),
-     ERR_MANY_OR_NO_SOLUTIONS},
+    {"rate with N = 0.99999 and payments", solve_iyr, tvm("0.99999", "5", "-100", "-1", "110"), ERR_INVALID_N},
+    {"rate with N = 1E9 and payments", solve_iyr, tvm("1E9", "5", "-100", "-1", "110"), ERR_INVALID_N},
+    {"N at zero rate would be negative", tvmSolveN, tvm("0", "0", "1000", "50", "0"), ERR_INVALID_INPUT},
+    {"N with no payments and no rate", tvmSolveN, tvm("0", "0", "1000", "0", "-1000"), ERR_MANY_OR_NO_SOLUTIONS},
+    {"N when interest outruns the payments", tvmSolveN, tvm("0", "12", "1000", "-5", "0"), ERR_NO_SOLUTION},
+    {"N when interest equals the payments", tvmSolveN, tvm("0", "12", "1000", "-10", "0"), ERR_MANY_OR_NO_SOLUTIONS},
+    {"PMT over zero periods, balanced", tvmSolvePMT, tvm("0", "6", "1000", "0", "-1000"), ERR_MANY_OR_NO_SOLUTIONS},
+    {"PMT over zero periods, unbalanced", tvmSolvePMT, tvm("0", "6", "1000", "0", "0"), ERR_NO_SOLUTION},
+    {"rate of same-signed ends", solve_iyr, tvm("2", "5", "100", "-300", "400", "1"), ERR_MANY_OR_NO_SOLUTIONS},
+    {"rate from nothing to nothing", solve_iyr, tvm("10", "5", "0", "0", "0"), ERR_MANY_OR_NO_SOLUTIONS},
     {"rate from nothing to something", solve_iyr, tvm("10", "5", "0", "0", "100"), ERR_NO_SOLUTION},
-    {"rate of a growing debt paid back", solve_iyr, tvm("10", "5", "100", "0", "100"),
-     ERR_NO_SOLUTION},
+    {"rate of a growing debt paid back", solve_iyr, tvm("10", "5", "100", "0", "100"), ERR_NO_SOLUTION},
     {"FV past the largest number", tvmSolveFV, tvm("1E6", "100", "1", "0", "0", "1"), ERR_OVERFLOW},
-    {"FV rounding past the largest number", tvmSolveFV,
-     tvm("1", "10", "9.99999999999E499", "0", "0", "1"), ERR_INF_RESULT},
+    {"FV rounding past the largest number", tvmSolveFV, tvm("1", "10", "9.99999999999E499", "0", "0", "1"),
+     ERR_INF_RESULT},
     {"a register that is not a number",
      tvmSolvePMT,
      {num("360"), num("6"), BCD_INVALID, BCD_ZERO, BCD_ZERO, num("12"), num("12")},
@@ -229,8 +204,7 @@ TEST(TvmSolveIYR, PollsOncePerIterationAndStopsWhenAsked) {
     // The closed form does not iterate: nothing to poll, nothing to stop.
     PollCounter idle;
     idle.stop_at = 1;
-    ASSERT_EQ(tvmSolveIYR(tvm("10", "0", "-1", "0", "2", "1"), false, idle.interruption(), r),
-              ERR_NONE);
+    ASSERT_EQ(tvmSolveIYR(tvm("10", "0", "-1", "0", "2", "1"), false, idle.interruption(), r), ERR_NONE);
     EXPECT_EQ(idle.polls, 0);
 }
 

@@ -25,9 +25,9 @@ bool parse(const char* text, BcdReal& x) {
     const bool negative = *p == '-';
     if (negative) ++p;
     std::uint64_t mantissa = 0;
-    int digits = 0;       // significant digits kept
-    int position = 0;     // digits read so far
-    int lead = -1;        // position of the first nonzero digit
+    int digits = 0;  // significant digits kept
+    int position = 0;  // digits read so far
+    int lead = -1;  // position of the first nonzero digit
     int int_digits = -1;  // digits before the point
     for (;; ++p) {
         if (*p == '.' && int_digits < 0) {
@@ -72,8 +72,7 @@ void print(const BcdReal& x, ErrorCode code) {
     const std::uint64_t m = bcd_mantissa(x);
     for (int i = 0; i < 15; ++i) digits[i] = static_cast<char>('0' + ((m >> (4 * (14 - i))) & 0xF));
     digits[15] = 0;
-    std::printf("%s%c.%sE%d %d\n", x.kind == KIND_NEGATIVE ? "-" : "", digits[0], digits + 1,
-                x.exponent, code);
+    std::printf("%s%c.%sE%d %d\n", x.kind == KIND_NEGATIVE ? "-" : "", digits[0], digits + 1, x.exponent, code);
 }
 
 using Solve = ErrorCode (*)(const TvmValues&, bool, BcdReal&);
@@ -91,15 +90,13 @@ struct Unknown {
     Solve solve;
 };
 constexpr Unknown kUnknowns[] = {
-    {"n", tvmSolveN},     {"iyr", solve_iyr}, {"pv", tvmSolvePV},
-    {"pmt", tvmSolvePMT}, {"fv", tvmSolveFV},
+    {"n", tvmSolveN}, {"iyr", solve_iyr}, {"pv", tvmSolvePV}, {"pmt", tvmSolvePMT}, {"fv", tvmSolveFV},
 };
 
 bool run(char* line) {
     const char* words[10];
     int count = 0;
-    for (char* w = std::strtok(line, " \t\r\n"); w != nullptr && count < 10;
-         w = std::strtok(nullptr, " \t\r\n"))
+    for (char* w = std::strtok(line, " \t\r\n"); w != nullptr && count < 10; w = std::strtok(nullptr, " \t\r\n"))
         words[count++] = w;
     if (count != 10 || std::strcmp(words[0], "tvm") != 0) return false;
     const Unknown* unknown = nullptr;

@@ -17,9 +17,8 @@ inline BcdReal shown(BcdReal r) {
 inline ::testing::AssertionResult shows(const BcdReal& r, const char* expected) {
     const BcdReal e = num(expected);
     const BcdReal s = shown(r);
-    const bool same = (e.kind == KIND_PLUS_INF || e.kind == KIND_MINUS_INF || e.kind == KIND_INVALID)
-                          ? s.kind == e.kind
-                          : same_bits(e, s);
+    const bool same = (e.kind == KIND_PLUS_INF || e.kind == KIND_MINUS_INF || e.kind == KIND_INVALID) ? s.kind == e.kind
+                                                                                                      : same_bits(e, s);
     if (same) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "shows " << show(s) << ", expected " << expected;
 }

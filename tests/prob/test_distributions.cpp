@@ -46,8 +46,8 @@ struct Case {
     const char* name;
     Call call;
     const char* shows;  // the correctly rounded 12-digit result
-    bool ok;            // status 0 or 1; otherwise `error` is expected
-    double units = 0;   // units of the 12th digit the method may miss it by
+    bool ok;  // status 0 or 1; otherwise `error` is expected
+    double units = 0;  // units of the 12th digit the method may miss it by
     ErrorCode error = ERR_INVALID_INPUT;
 };
 

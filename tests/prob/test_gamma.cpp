@@ -24,24 +24,24 @@ TEST(PolyEval, HornerFromTheHighestPower) {
 struct Case {
     const char* x;
     const char* shows;  // correctly rounded, from mpmath
-    double units;       // what the method may miss it by
+    double units;  // what the method may miss it by
 };
 
 TEST(Gamma, EachRegion) {
     const Case cases[] = {
         {"1", "1", 0},
         {"2", "1", 0},
-        {"13", "479001600", 0},                 // 12! by the recurrence
-        {"0.02", "49.4422101632", 0},           // 1/Gamma(1 + x) series
-        {"0.03125", "31.4528351771", 0},        // its last argument
+        {"13", "479001600", 0},  // 12! by the recurrence
+        {"0.02", "49.4422101632", 0},  // 1/Gamma(1 + x) series
+        {"0.03125", "31.4528351771", 0},  // its last argument
         {"0.5", "1.77245385091", 0},
-        {"2.5", "1.32934038818", 0},            // rational function on [2, 3)
+        {"2.5", "1.32934038818", 0},  // rational function on [2, 3)
         {"7.3", "1271.42363366", 0},
         // Stirling: 15-digit exponents of about x ln x cost units of the
         // 12th digit as x grows.
-        {"100", "9.33262154439E155", 1.5},      // the long correction
+        {"100", "9.33262154439E155", 1.5},  // the long correction
         {"100.5", "9.32096310408E156", 1.5},
-        {"1776.4", "5.99565083322E4999", 25},   // the short correction
+        {"1776.4", "5.99565083322E4999", 25},  // the short correction
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
@@ -85,10 +85,10 @@ TEST(LogGamma, EachRegionAndTheSwitchAt13) {
         {"0.02", "3.90080451610", 0},
         {"2.5", "0.284682870473", 0},
         {"12.9999999", "19.9872142431", 0},  // rational function below 13
-        {"13", "19.9872144957", 0},          // Stirling from 13
+        {"13", "19.9872144957", 0},  // Stirling from 13
         {"13.0000001", "19.9872147483", 0},
         {"1E5", "1051287.70897", 0},
-        {"1E11", "2432843602280", 0},        // beyond 1E10 without the correction
+        {"1E11", "2432843602280", 0},  // beyond 1E10 without the correction
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);

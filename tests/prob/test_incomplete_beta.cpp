@@ -77,8 +77,8 @@ TEST(IncompleteBeta, SymmetryOfTheTwoTails) {
 }
 
 TEST(IncompleteBeta, RejectedArguments) {
-    const char* bad[][3] = {{"0", "1", "0.5"}, {"1", "-2", "0.5"}, {"1", "1", "-0.1"}, {"1", "1", "1.1"},
-                            {"inf", "1", "0.5"}, {"1", "1", "nan"}};
+    const char* bad[][3] = {{"0", "1", "0.5"}, {"1", "-2", "0.5"},  {"1", "1", "-0.1"},
+                            {"1", "1", "1.1"}, {"inf", "1", "0.5"}, {"1", "1", "nan"}};
     for (const auto& args : bad) {
         ErrorCode status;
         const BcdReal r = beta_of(args[0], args[1], args[2], &status);
@@ -93,9 +93,8 @@ TEST(BetaInverse, UndoesTheBetaFunction) {
     // the power series leaves a few units in I near x = 0.95, where its
     // terms fall slowly, so x comes back within a few units.
     const char* points[][3] = {
-        {"0.5", "0.5", "0.2"}, {"0.5", "0.5", "0.9"},  {"2", "3", "0.4"},   {"2", "3", "0.93"},
-        {"5", "0.5", "0.8"},   {"0.5", "5", "0.01"},   {"10", "10", "0.55"}, {"50", "200", "0.17"},
-        {"3", "1", "0.999"},
+        {"0.5", "0.5", "0.2"}, {"0.5", "0.5", "0.9"}, {"2", "3", "0.4"},     {"2", "3", "0.93"},  {"5", "0.5", "0.8"},
+        {"0.5", "5", "0.01"},  {"10", "10", "0.55"},  {"50", "200", "0.17"}, {"3", "1", "0.999"},
     };
     for (const auto& pt : points) {
         SCOPED_TRACE(std::string(pt[0]) + " " + pt[1] + " " + pt[2]);
@@ -112,8 +111,8 @@ TEST(BetaInverse, EndsAndRejectedArguments) {
         const char* expected;
         ErrorCode status;
     } cases[] = {
-        {"0", "0", ERR_NONE},     {"-0.5", "0", ERR_NONE}, {"1", "1", ERR_NONE},
-        {"1.5", "1", ERR_NONE},   {"nan", "nan", ERR_INVALID_INPUT},
+        {"0", "0", ERR_NONE},   {"-0.5", "0", ERR_NONE},           {"1", "1", ERR_NONE},
+        {"1.5", "1", ERR_NONE}, {"nan", "nan", ERR_INVALID_INPUT},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.p);

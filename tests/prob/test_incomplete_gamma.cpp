@@ -31,7 +31,7 @@ TEST(IncompleteGamma, Values) {
         const char* a;
         const char* x;
         const char* shows;  // correctly rounded, from mpmath
-        double units;       // what the method may miss it by
+        double units;  // what the method may miss it by
     };
     const Case cases[] = {
         {false, "3", "3", "0.576809918873", 0},
@@ -57,9 +57,8 @@ TEST(IncompleteGamma, Values) {
 // At x = max(1, a) P comes from its series and Q from the continued
 // fraction; on either side one of them is the other's complement.
 TEST(IncompleteGamma, SeriesAndContinuedFractionMeet) {
-    const char* points[][2] = {{"0.5", "0.999999"}, {"0.5", "1"}, {"0.5", "1.000001"},
-                               {"5", "4.99999"},    {"5", "5"},   {"5", "5.00001"},
-                               {"60", "60"},        {"2", "1"}};
+    const char* points[][2] = {{"0.5", "0.999999"}, {"0.5", "1"},     {"0.5", "1.000001"}, {"5", "4.99999"},
+                               {"5", "5"},          {"5", "5.00001"}, {"60", "60"},        {"2", "1"}};
     for (const auto& pt : points) {
         SCOPED_TRACE(std::string(pt[0]) + " " + pt[1]);
         BcdReal sum;

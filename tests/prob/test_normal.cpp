@@ -17,10 +17,10 @@ BcdReal upper(const char* z, ErrorCode* status = nullptr) {
 
 TEST(NormalUpperTail, BothMethodsAtTheirSwitches) {
     const char* cases[][2] = {
-        {"2.3199999", "0.0101704413735"},   // series, 0.5 - S
-        {"2.32", "0.0101704386687"},        // continued fraction
-        {"-3.4999999", "0.999767370834"},   // series, 0.5 + S
-        {"-3.5", "0.999767370921"},         // continued fraction, complemented
+        {"2.3199999", "0.0101704413735"},  // series, 0.5 - S
+        {"2.32", "0.0101704386687"},  // continued fraction
+        {"-3.4999999", "0.999767370834"},  // series, 0.5 + S
+        {"-3.5", "0.999767370921"},  // continued fraction, complemented
         {"9", "1.12858840595E-19"},
     };
     for (const auto& c : cases) {

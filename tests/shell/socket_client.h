@@ -43,7 +43,8 @@ public:
         std::vector<std::uint8_t> got;
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (got.size() < n && fd_ >= 0) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0) break;
             pollfd p{fd_, POLLIN, 0};
             if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;

@@ -33,7 +33,8 @@ class PipeLikeTest : public TestLink {
 public:
     bool pollTestCommand(CalcState& state) override {
         int n = pending.load(std::memory_order_acquire);
-        while (n > 0 && !pending.compare_exchange_weak(n, n - 1, std::memory_order_acq_rel)) {}
+        while (n > 0 && !pending.compare_exchange_weak(n, n - 1, std::memory_order_acq_rel)) {
+        }
         if (n <= 0) return false;
         answered += static_cast<int>(state.top_text[0] != 0x7F) + static_cast<int>(state.bottom_text[0] != 0x7F);
         return true;
@@ -91,7 +92,10 @@ TEST(ConcurrencyStress, WindowCalculatorAndPipeThreads) {
         if (round % 97 == 0) emu.reset();
         if (round % 53 == 0) {
             // Paste: clear the edit line between keys, then queue a few codes.
-            emu.runExclusive([](CalcState& s) { s.edit_digit_count = 0; s.edit_mantissa = 0; });
+            emu.runExclusive([](CalcState& s) {
+                s.edit_digit_count = 0;
+                s.edit_mantissa = 0;
+            });
             for (int k : {KEY_1, KEY_PLUS, KEY_2, KEY_EQUALS}) emu.queueKey(k);
         }
         if (round % 61 == 0 && emu.saveState(path)) ++saved;

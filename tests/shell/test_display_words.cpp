@@ -31,13 +31,17 @@ TEST(DisplayWords, LinesGlyphsAndIndicators) {
     Shown keyed("", "12_");
     EXPECT_EQ(displayWords(keyed.state, keyed.image), "12") << "the cursor is not read";
 
-    Shown menu("\x01" "PMT=  ", "-1,234.56");
+    Shown menu(
+        "\x01"
+        "PMT=  ",
+        "-1,234.56");
     menu.light(IND_RPN);
     menu.light(IND_BEGIN);
     EXPECT_EQ(displayWords(menu.state, menu.image), "PMT=, -1,234.56, RPN, Begin");
 
     Shown glyphs("\x83X \x8F \x89 \x9F \xE9", "");
-    EXPECT_EQ(displayWords(glyphs.state, glyphs.image), "\xE2\x88\x9AX \xE2\x86\x93 \xE2\x89\xA4 \xE2\x88\x9E \xC3\xA9");
+    EXPECT_EQ(displayWords(glyphs.state, glyphs.image),
+              "\xE2\x88\x9AX \xE2\x86\x93 \xE2\x89\xA4 \xE2\x88\x9E \xC3\xA9");
 
     // Pixels that are not indicators (a digit's segment) add nothing.
     Shown digits("", "8");

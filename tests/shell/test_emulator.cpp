@@ -319,9 +319,7 @@ TEST(Emulator, BlinkAndScrollTicksRunOnTheCalculatorThread) {
 
     // A text too long for the line scrolls; each tick moves it on and asks
     // for the next tick 100 ms later.
-    emu.runExclusive([](CalcState& s) {
-        draw_top_line(s, "A TEXT MUCH TOO LONG FOR THE TOP LINE");
-    });
+    emu.runExclusive([](CalcState& s) { draw_top_line(s, "A TEXT MUCH TOO LONG FOR THE TOP LINE"); });
     ASSERT_NE(emu.topScroll(), TOP_SCROLL_NONE);
     const std::uint16_t before = emu.topScroll();
     emu.scrollTick();

@@ -97,9 +97,9 @@ TEST(KeyLabels, PcKeysAndFunctionsInWords) {
     const struct {
         int value;
         const char* name;
-    } cases[] = {{86, "V"}, {103, "Num 7"}, {13, "Enter"}, {27, "Esc"}, {1053, "%"}, {1077, "Shift+M"},
-                 {1187, "+"}, {116, "F5"}, {190, "."}, {2081, "Ctrl+Q"}, {6081, "Ctrl+Alt+Q"}, {8, "Backspace"},
-                 {0x5B, ""}, {-1, ""}};
+    } cases[] = {{86, "V"},   {103, "Num 7"}, {13, "Enter"}, {27, "Esc"},      {1053, "%"},          {1077, "Shift+M"},
+                 {1187, "+"}, {116, "F5"},    {190, "."},    {2081, "Ctrl+Q"}, {6081, "Ctrl+Alt+Q"}, {8, "Backspace"},
+                 {0x5B, ""},  {-1, ""}};
     for (const auto& c : cases) EXPECT_EQ(pcKeyName(c.value), c.name) << c.value;
     EXPECT_EQ(keyFunctionName(2), "PV");
     EXPECT_EQ(keyFunctionName(2 + 42), "Begin");

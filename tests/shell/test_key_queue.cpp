@@ -43,7 +43,7 @@ TEST(KeyQueue, StoresTheLowByteAndWrapsAround) {
     for (int round = 0; round < 40; ++round) {
         q.push(round);
         q.push(0x100 + 255);  // low byte 255
-        q.push(-1);           // low byte 255
+        q.push(-1);  // low byte 255
         EXPECT_EQ(q.pop(), round);
         EXPECT_EQ(q.pop(), 255);
         EXPECT_EQ(q.pop(), 255);
@@ -112,7 +112,7 @@ TEST(WakeEvent, SignalsAreRememberedAndConsumedByOneWait) {
     event.signal();
     event.signal();
     EXPECT_TRUE(event.waitFor(std::chrono::milliseconds(0)));  // returns at once
-    EXPECT_FALSE(event.waitFor(std::chrono::milliseconds(1))); // all three consumed
+    EXPECT_FALSE(event.waitFor(std::chrono::milliseconds(1)));  // all three consumed
 }
 
 // Ping-pong between two threads: each round's signal must wake the waiter

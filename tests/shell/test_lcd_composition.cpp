@@ -12,19 +12,17 @@ namespace {
 class Recorder : public LcdPainter {
 public:
     void fillBackground(int width, int height, std::uint32_t colour) override {
-        log.push_back("fill " + std::to_string(width) + "x" + std::to_string(height) + " " +
-                      std::to_string(colour));
+        log.push_back("fill " + std::to_string(width) + "x" + std::to_string(height) + " " + std::to_string(colour));
     }
-    void drawPolygon(const SkinPoint* points, std::size_t count, std::uint32_t fill,
-                     std::uint32_t outline) override {
+    void drawPolygon(const SkinPoint* points, std::size_t count, std::uint32_t fill, std::uint32_t outline) override {
         std::string s = "poly " + std::to_string(fill) + "/" + std::to_string(outline);
         for (std::size_t i = 0; i < count; ++i)
             s += " " + std::to_string(points[i].x) + "," + std::to_string(points[i].y);
         log.push_back(s);
     }
     void copyFromPicture(const PictureCopy& c) override {
-        log.push_back("copy " + std::to_string(c.x) + "," + std::to_string(c.y) + " " + std::to_string(c.w) +
-                      "x" + std::to_string(c.h) + " from " + std::to_string(c.sx) + "," + std::to_string(c.sy));
+        log.push_back("copy " + std::to_string(c.x) + "," + std::to_string(c.y) + " " + std::to_string(c.w) + "x" +
+                      std::to_string(c.h) + " from " + std::to_string(c.sx) + "," + std::to_string(c.sy));
     }
     std::vector<std::string> log;
 };
@@ -85,8 +83,8 @@ TEST(LcdComposition, CopyImageUsesItsOwnSizeAndShapes) {
     Recorder r;
     composeLcd(image_with({5, 41}), full_skin(), LcdTarget::Copy, r);
     const std::string fill = std::to_string(0x112233) + "/0";
-    EXPECT_EQ(r.log, (std::vector<std::string>{"fill 660x195 " + std::to_string(0x445566),
-                                               "poly " + fill + " 5,1", "poly " + fill + " 41,1"}));
+    EXPECT_EQ(r.log, (std::vector<std::string>{"fill 660x195 " + std::to_string(0x445566), "poly " + fill + " 5,1",
+                                               "poly " + fill + " 41,1"}));
 }
 
 TEST(LcdComposition, BitsFortyToSixtyThreeNeverShow) {

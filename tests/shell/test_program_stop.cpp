@@ -30,8 +30,8 @@ void type(Emulator& emu, std::initializer_list<KeyCode> keys) {
 
 // Program 0, bound to the 7 key: Lbl 01, 1, STO + 2, Gto 01.
 void key_the_loop(Emulator& emu) {
-    type(emu, {KEY_MACRO, KEY_INPUT, KEY_UP, KEY_7, KEY_DOWN, LBL, KEY_0, KEY_1, KEY_1, KEY_STO, KEY_PLUS, KEY_2,
-               GTO, KEY_0, KEY_1, KEY_ON, KEY_ON});
+    type(emu, {KEY_MACRO, KEY_INPUT, KEY_UP, KEY_7, KEY_DOWN, LBL, KEY_0, KEY_1, KEY_1, KEY_STO, KEY_PLUS, KEY_2, GTO,
+               KEY_0, KEY_1, KEY_ON, KEY_ON});
 }
 
 bool wait_for(const std::function<bool()>& condition) {
@@ -61,8 +61,8 @@ TEST(ProgramInTheEmulator, AKeyStopsALoopAndIsNotPerformed) {
     EXPECT_FALSE(flag_test(s, FLAG_RUNNING));
     EXPECT_EQ(s.prgm_step, PRGM_STEP_NONE);
     EXPECT_TRUE(emu.keyQueue().isEmpty());
-    EXPECT_NE(s.edit_mantissa & 0xF, 9u);               // the 9 was not keyed
-    EXPECT_NE(packed_word(s.mem[2]), 0u);                // the loop counted in Mem 2
+    EXPECT_NE(s.edit_mantissa & 0xF, 9u);  // the 9 was not keyed
+    EXPECT_NE(packed_word(s.mem[2]), 0u);  // the loop counted in Mem 2
 }
 
 TEST(ProgramInTheEmulator, ClosingEndsALoop) {

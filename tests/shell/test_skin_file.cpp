@@ -109,12 +109,14 @@ TEST(SkinFile, NumberSyntax) {
         const char* text;
         int x, y;
     } cases[] = {
-        {"border=1 2", 1, 2},          // blanks alone separate
-        {"border=1,2", 1, 2},          // one comma
-        {"border=1 ,\t 2", 1, 2},      // blanks around the comma
-        {"border=-0,-5", 0, -5},       // signs
+        {"border=1 2", 1, 2},  // blanks alone separate
+        {"border=1,2", 1, 2},  // one comma
+        {"border=1 ,\t 2", 1, 2},  // blanks around the comma
+        {"border=-0,-5", 0, -5},  // signs
         {"border=4294967297,4294967295", 1, -1},  // modulo 2^32
-        {"border=\x01" "7\x1f,8", 7, 8},           // control bytes are blanks
+        {"border=\x01"
+         "7\x1f,8",
+         7, 8},  // control bytes are blanks
     };
     for (const Case& c : cases) {
         const Skin skin = parse(std::string(c.text) + "\n" + KEY);
@@ -132,7 +134,7 @@ TEST(SkinFile, EveryErrorNumber) {
         {"size=x,1", 2},
         {"size=1", 3},
         {"size=1,\n2", 3},  // the number syntax never crosses a line end
-        {"size=1,,2", 3},   // at most one comma
+        {"size=1,,2", 3},  // at most one comma
         {"screen=-,1,1,1", 6},
         {"screen=1,a,1,1", 7},
         {"screen=1,1,#,1", 8},
@@ -148,9 +150,9 @@ TEST(SkinFile, EveryErrorNumber) {
         {"key=0,0,0,1", 20},
         {"key=0,0,0,1,1 {1, x}", 21},
         {"key=0,0,0,1,1 {1,2,3,4,5,6,7,8,9,10,11}", 22},
-        {"key=0,0,0,1,1 {1,2\n}", 22},    // a value followed by a line end
-        {"key=0,0,0,1,1 {1},x", 22},     // the first number after the ","
-        {"key=0,0,0,1,1,,1,x", 23},       // the second number after a doubled comma
+        {"key=0,0,0,1,1 {1,2\n}", 22},  // a value followed by a line end
+        {"key=0,0,0,1,1 {1},x", 22},  // the first number after the ","
+        {"key=0,0,0,1,1,,1,x", 23},  // the second number after a doubled comma
         {"border=1,2,x", 25},
         {"border=1,2,3", 26},
         {"border=1,2 # no comments here", 25},
@@ -160,8 +162,8 @@ TEST(SkinFile, EveryErrorNumber) {
         {"SCREEN=,1", 28},
         {"SCREEN=1,", 29},
         {"poly=x", 30},
-        {"poly=3 {}", 30},          // a polygon needs a point
-        {"poly=3 {1,2,3}", 30},     // a missing coordinate
+        {"poly=3 {}", 30},  // a polygon needs a point
+        {"poly=3 {1,2,3}", 30},  // a missing coordinate
         {"poly=3 {1,2\n3,4}", 30},  // runs past the line end
         {"poly=-3 1,2,3,4,5", 30},  // bitmap form with five numbers
         {"POLY=3 {1}", 31},
@@ -281,8 +283,8 @@ TEST(SkinFile, HugePixelIndexCostsNoMemory) {
 TEST(SkinFile, HitTest) {
     const Skin skin = parse(
         "key=7,10,10,20,20\n"
-        "key=8,15,15,30,30\n"   // overlaps the first
-        "key=9,50,50,40,40\n"); // given backwards
+        "key=8,15,15,30,30\n"  // overlaps the first
+        "key=9,50,50,40,40\n");  // given backwards
     ASSERT_EQ(skin.error, 0);
     struct Case {
         int x, y, code;
@@ -425,9 +427,9 @@ TEST(SkinFileFuzz, NeverCrashesOnAnyBytes) {
             for (int e = 0; e < edits && !text.empty(); ++e) {
                 const std::size_t at = rng() % text.size();
                 switch (rng() % 3) {
-                case 0: text[at] = alphabet[rng() % alphabet.size()]; break;
-                case 1: text.erase(at, 1 + rng() % 4); break;
-                default: text.insert(at, 1, alphabet[rng() % alphabet.size()]); break;
+                    case 0: text[at] = alphabet[rng() % alphabet.size()]; break;
+                    case 1: text.erase(at, 1 + rng() % 4); break;
+                    default: text.insert(at, 1, alphabet[rng() % alphabet.size()]); break;
                 }
             }
         } else {

@@ -60,8 +60,8 @@ protected:
     void TearDown() override { fs::remove_all(folder); }
     void writeRaw(const std::vector<std::uint8_t>& bytes) {
         fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     std::vector<std::uint8_t> readRaw() {
         std::ifstream in(path, std::ios::binary);
@@ -169,22 +169,33 @@ TEST(StateFileRepair, FieldsOutOfRange) {
          [](const CalcState& s) { return s.op_top == -1; }},
         {"edit digits 13", [](CalcState& s) { s.edit_digit_count = 13; }, REPAIR_EDIT_LINE,
          [](const CalcState& s) { return s.edit_digit_count == 0 && s.edit_fraction_digits == EDIT_NO_RADIX; }},
-        {"edit digit 0xA", [](CalcState& s) { s.edit_digit_count = 2; s.edit_mantissa = 0x1A; }, REPAIR_EDIT_LINE,
-         [](const CalcState& s) { return s.edit_mantissa == 0; }},
+        {"edit digit 0xA",
+         [](CalcState& s) {
+             s.edit_digit_count = 2;
+             s.edit_mantissa = 0x1A;
+         },
+         REPAIR_EDIT_LINE, [](const CalcState& s) { return s.edit_mantissa == 0; }},
         {"edit radix after the digits",
-         [](CalcState& s) { s.edit_digit_count = 2; s.edit_mantissa = 0x12; s.edit_fraction_digits = 3; },
+         [](CalcState& s) {
+             s.edit_digit_count = 2;
+             s.edit_mantissa = 0x12;
+             s.edit_fraction_digits = 3;
+         },
          REPAIR_EDIT_LINE, [](const CalcState& s) { return s.edit_digit_count == 0; }},
         {"edit exponent 500", [](CalcState& s) { s.edit_exponent = 500; }, REPAIR_EDIT_LINE,
          [](const CalcState& s) { return s.edit_exponent == 0; }},
-        {"entry_state 9", [](CalcState& s) { s.entry_state = 9; s.saved_entry_state = 77; }, REPAIR_ENTRY_STATE,
-         [](const CalcState& s) { return s.entry_state == 4 && s.saved_entry_state == 4; }},
+        {"entry_state 9",
+         [](CalcState& s) {
+             s.entry_state = 9;
+             s.saved_entry_state = 77;
+         },
+         REPAIR_ENTRY_STATE, [](const CalcState& s) { return s.entry_state == 4 && s.saved_entry_state == 4; }},
         {"texts without NUL",
          [](CalcState& s) {
              std::memset(s.top_text, 'A', sizeof s.top_text);
              std::memset(s.power_on_text, 'B', sizeof s.power_on_text);
          },
-         REPAIR_TEXTS,
-         [](const CalcState& s) { return s.top_text[0] == '\0' && s.power_on_text[0] == '\0'; }},
+         REPAIR_TEXTS, [](const CalcState& s) { return s.top_text[0] == '\0' && s.power_on_text[0] == '\0'; }},
         {"settings",
          [](CalcState& s) {
              s.language = 5;
@@ -204,9 +215,18 @@ TEST(StateFileRepair, FieldsOutOfRange) {
                     s.pending_arith == 255 && s.error == 0 && s.depr_method == 0 && s.stat_mode == 0 &&
                     s.regression_model == 0 && fix_digits_get(s) == 2;
          }},
-        {"counts beyond the data area", [](CalcState& s) { s.cf_count = 30; s.stat_count = 30; },
+        {"counts beyond the data area",
+         [](CalcState& s) {
+             s.cf_count = 30;
+             s.stat_count = 30;
+         },
          REPAIR_DATA_COUNTS, [](const CalcState& s) { return s.cf_count == 30 && s.stat_count == 20; }},
-        {"data capacity", [](CalcState& s) { s.data_capacity = 255; s.cf_count = 200; }, REPAIR_DATA_COUNTS,
+        {"data capacity",
+         [](CalcState& s) {
+             s.data_capacity = 255;
+             s.cf_count = 200;
+         },
+         REPAIR_DATA_COUNTS,
          [](const CalcState& s) { return s.data_capacity == 100 && s.cf_count == 50 && s.stat_count == 0; }},
         {"program offsets past the memory", [](CalcState& s) { s.prgm_start[10] = 292; }, REPAIR_PROGRAMS,
          [](const CalcState& s) {
@@ -307,8 +327,7 @@ TEST_F(StateFileTest, FailedWriteKeepsTheOldFileAndSaysWhy) {
         EXPECT_EQ(readRaw(), old_bytes) << c.step;
         // Never the target itself, and nothing left behind.
         for (const fs::path& p : ops.written) EXPECT_NE(p, path);
-        EXPECT_EQ(std::distance(fs::directory_iterator(path.parent_path()), fs::directory_iterator{}), 1)
-            << c.step;
+        EXPECT_EQ(std::distance(fs::directory_iterator(path.parent_path()), fs::directory_iterator{}), 1) << c.step;
     }
     FailingOps ops;
     EXPECT_TRUE(writeStateFile(path, new_state, ops));

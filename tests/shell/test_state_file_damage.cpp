@@ -124,15 +124,14 @@ std::string press_keys(CalcState& s, const char* script) {
 }
 
 std::string top(const CalcState& s) { return std::string(s.top_text, strnlen(s.top_text, TOP_TEXT_SIZE)); }
-std::string bottom(const CalcState& s) {
-    return std::string(s.bottom_text, strnlen(s.bottom_text, BOTTOM_TEXT_SIZE));
-}
+std::string bottom(const CalcState& s) { return std::string(s.bottom_text, strnlen(s.bottom_text, BOTTOM_TEXT_SIZE)); }
 
 // Offsets and widths of the record's fields other than the numbers.
 struct Field {
     const char* name;
     std::size_t offset, width;
 };
+// clang-format off
 #define FIELD(f) Field{#f, offsetof(CalcState, f), sizeof(CalcState::f)}
 constexpr Field OTHER_FIELDS[] = {
     FIELD(flags),          FIELD(edit_digit_count), FIELD(edit_fraction_digits), FIELD(reserved_14),
@@ -147,6 +146,7 @@ constexpr Field OTHER_FIELDS[] = {
     FIELD(prgm_current),   FIELD(prgm_prefix),      FIELD(reserved_1723),        FIELD(prgm_step),
     FIELD(prgm_returns),   FIELD(prgm_start),       FIELD(prgm_selected),        FIELD(prgm_memory),
 };
+// clang-format on
 #undef FIELD
 
 // The marker, the number stretch and the fields above make up the whole
@@ -301,7 +301,8 @@ TEST(StateFileDamage, RandomFilesWithTheValidMarker) {
             for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
         } else {
             const int changes = 1 + static_cast<int>(random() % 16);
-            for (int k = 0; k < changes; ++k) bytes[8 + random() % (bytes.size() - 8)] = static_cast<std::uint8_t>(random());
+            for (int k = 0; k < changes; ++k)
+                bytes[8 + random() % (bytes.size() - 8)] = static_cast<std::uint8_t>(random());
         }
         std::memcpy(bytes.data(), &STATE_VALID_MARKER, sizeof STATE_VALID_MARKER);
         Loaded l = load(bytes);

@@ -115,7 +115,13 @@ TEST_F(StateFileDisk, ARejectedFileIsKeptAsideAndTheNextSaveSparesIt) {
         {"0 bytes", {}, StateFileStatus::WrongSize},
         {"1 byte", {0x42}, StateFileStatus::WrongSize},
         {"2047 bytes", std::vector<std::uint8_t>(good.begin(), good.end() - 1), StateFileStatus::WrongSize},
-        {"2049 bytes", [&] { auto b = good; b.push_back(0); return b; }(), StateFileStatus::WrongSize},
+        {"2049 bytes",
+         [&] {
+             auto b = good;
+             b.push_back(0);
+             return b;
+         }(),
+         StateFileStatus::WrongSize},
         {"10 MB", std::vector<std::uint8_t>(10u << 20, 0x5A), StateFileStatus::WrongSize},
         {"wrong marker", foreign, StateFileStatus::Foreign},
         {"random bytes", random, StateFileStatus::Foreign},

@@ -124,10 +124,10 @@ TEST(PasteTable, CharactersToKeys) {
         {"-0.5", {KEY_CHS, KEY_0, KEY_RADIX, KEY_5}},
         {"1E-20", {KEY_1, KEY_SHIFT, KEY_CHS, KEY_CHS, KEY_2, KEY_0}},  // shift +/- is the exponent key
         {"2e3", {KEY_2, KEY_SHIFT, KEY_CHS, KEY_3}},
-        {"S C T s L R ! ^ P c A", {KEY_SHIFT, KEY_SIN - 42, KEY_SHIFT, KEY_COS - 42, KEY_SHIFT, KEY_TAN - 42,
-                                   KEY_SHIFT, KEY_SQRT - 42, KEY_SHIFT, KEY_LN - 42, KEY_SHIFT, KEY_RAND - 42,
-                                   KEY_SHIFT, KEY_FACTORIAL - 42, KEY_SHIFT, KEY_POWER - 42, KEY_SHIFT,
-                                   KEY_NPR - 42, KEY_SHIFT, KEY_NCR - 42, KEY_SHIFT, KEY_ANS - 42}},
+        {"S C T s L R ! ^ P c A",
+         {KEY_SHIFT, KEY_SIN - 42, KEY_SHIFT, KEY_COS - 42,  KEY_SHIFT, KEY_TAN - 42,       KEY_SHIFT, KEY_SQRT - 42,
+          KEY_SHIFT, KEY_LN - 42,  KEY_SHIFT, KEY_RAND - 42, KEY_SHIFT, KEY_FACTORIAL - 42, KEY_SHIFT, KEY_POWER - 42,
+          KEY_SHIFT, KEY_NPR - 42, KEY_SHIFT, KEY_NCR - 42,  KEY_SHIFT, KEY_ANS - 42}},
         {"(4*5)/6%", {KEY_OPEN, KEY_4, KEY_MULTIPLY, KEY_5, KEY_CLOSE, KEY_DIVIDE, KEY_6, KEY_PERCENT}},
         {"x 7\t8\n9,", {KEY_7, KEY_8, KEY_9}},  // outside the table, and spaces: nothing
     };

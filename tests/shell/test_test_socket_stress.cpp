@@ -24,8 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int KEYS[] = {KEY_0, KEY_1, KEY_2, KEY_3, KEY_4, KEY_5, KEY_6, KEY_7, KEY_8, KEY_9,
-                        KEY_PLUS, KEY_MINUS, KEY_MULTIPLY, KEY_DIVIDE, KEY_EQUALS, KEY_CHS, KEY_BACKSPACE};
+constexpr int KEYS[] = {KEY_0, KEY_1,    KEY_2,     KEY_3,        KEY_4,      KEY_5,      KEY_6,   KEY_7,        KEY_8,
+                        KEY_9, KEY_PLUS, KEY_MINUS, KEY_MULTIPLY, KEY_DIVIDE, KEY_EQUALS, KEY_CHS, KEY_BACKSPACE};
 constexpr int COMMANDS[] = {128, 129, 130, 131, 132, 133, 255};
 
 // Reads one reply whose first byte is head; false when it is malformed.
@@ -35,8 +35,7 @@ bool readReply(SocketClient& client, int head) {
         return n.size() == 1 && client.read(n[0]).size() == n[0];
     };
     switch (head) {
-        case 128:
-            return counted() && counted() && counted() && client.read(1) == std::vector<std::uint8_t>{255};
+        case 128: return counted() && counted() && counted() && client.read(1) == std::vector<std::uint8_t>{255};
         case 129: return counted() && client.read(1) == std::vector<std::uint8_t>{255};
         case 131:
         case 132: return client.read(82).size() == 82;

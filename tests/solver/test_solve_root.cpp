@@ -38,9 +38,7 @@ void exp_minus_10(const BcdReal& x, BcdReal& f) {
     f = sub(f, num("10"));
 }
 void constant_5(const BcdReal&, BcdReal& f) { f = num("5"); }
-void pole_at_third(const BcdReal& x, BcdReal& f) {
-    f = div(BCD_ONE, sub(x, div(BCD_ONE, num("3"))));
-}
+void pole_at_third(const BcdReal& x, BcdReal& f) { f = div(BCD_ONE, sub(x, div(BCD_ONE, num("3")))); }
 void reciprocal(const BcdReal& x, BcdReal& f) { f = div(BCD_ONE, x); }
 void sqrt_minus_1(const BcdReal& x, BcdReal& f) {
     if (bcd_sqrt_wp(x, f) >= 2) return;  // no value below zero
@@ -57,17 +55,13 @@ void step_with_gap(const BcdReal& x, BcdReal& f) {
     }
 }
 // -1 up to 10, then x - 20: flat around the guesses, a root far away.
-void flat_then_line(const BcdReal& x, BcdReal& f) {
-    f = bcd_less(x, num("10")) ? num("-1") : sub(x, num("20"));
-}
+void flat_then_line(const BcdReal& x, BcdReal& f) { f = bcd_less(x, num("10")) ? num("-1") : sub(x, num("20")); }
 // 5 on [0, 1], no value elsewhere.
 void constant_island(const BcdReal& x, BcdReal& f) {
     f = bcd_less(x, BCD_ZERO) || bcd_less(num("1"), x) ? BCD_INVALID : num("5");
 }
 // Values too large to use count as none: 1E30000 near 3, x - 4 elsewhere.
-void huge_values(const BcdReal& x, BcdReal& f) {
-    f = bcd_less(x, num("3.5")) ? num("1E30000") : sub(x, num("4"));
-}
+void huge_values(const BcdReal& x, BcdReal& f) { f = bcd_less(x, num("3.5")) ? num("1E30000") : sub(x, num("4")); }
 // -1 below 1, no value up to 2, x - 3 above: a root beside a gap.
 void gap_then_line(const BcdReal& x, BcdReal& f) {
     if (bcd_less(x, num("1"))) {
@@ -105,8 +99,7 @@ void call(const BcdReal& x, void* context, BcdReal& f) {
     p->f(x, f);
 }
 
-int progress(const BcdReal& x_low, const BcdReal& x_high, const BcdReal&, const BcdReal&,
-             void* context, int count) {
+int progress(const BcdReal& x_low, const BcdReal& x_high, const BcdReal&, const BcdReal&, void* context, int count) {
     auto* p = static_cast<Probe*>(context);
     ++p->progress_calls;
     if (count != p->last_count + 1) p->counts_in_order = false;
@@ -140,8 +133,7 @@ const Case kCases[] = {
     {"x^2 - 2", x_squared_minus_2, "1", "2", ERR_NONE, "1.41421356237"},
     {"x^2 - 2 from the far side", x_squared_minus_2, "-100", "-90", ERR_NONE, "-1.41421356237"},
     {"x^2 - 2 from one guess", x_squared_minus_2, "5", "5", ERR_NONE, "1.41421356237"},
-    {"x^2 - 2 from one guess with a 7th digit", x_squared_minus_2, "1.2345678", "1.2345678",
-     ERR_NONE, "1.41421356237"},
+    {"x^2 - 2 from one guess with a 7th digit", x_squared_minus_2, "1.2345678", "1.2345678", ERR_NONE, "1.41421356237"},
     {"cubic near its middle root", cubic, "1.9", "2.2", ERR_NONE, "2"},
     {"e^x - 10", exp_minus_10, "0", "1", ERR_NONE, "2.30258509299"},
     {"x^2 + 1 has no zero", x_squared_plus_1, "3", "4", ERR_EXTREMUM_FOUND, nullptr},
@@ -169,8 +161,8 @@ TEST_P(SolveRootTable, FindsTheRootOrTheFailure) {
     Probe probe{c.f};
     BcdReal r1 = num("123"), r2 = num("456");
     const ErrorCode code = solve_root(num(c.guess1), num(c.guess2), call, progress, &probe, r1, r2);
-    EXPECT_EQ(code, c.code) << error_name(code) << " after " << probe.evaluations
-                            << " evaluations, r1 " << show(r1) << " r2 " << show(r2);
+    EXPECT_EQ(code, c.code) << error_name(code) << " after " << probe.evaluations << " evaluations, r1 " << show(r1)
+                            << " r2 " << show(r2);
     if (c.r1 != nullptr) {
         EXPECT_TRUE(within_last_digit(r1, num(c.r1)));
     }
@@ -186,13 +178,11 @@ TEST_P(SolveRootTable, FindsTheRootOrTheFailure) {
     EXPECT_EQ(quiet.progress_calls, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Functions, SolveRootTable, ::testing::ValuesIn(kCases),
-                         [](const auto& test_info) {
-                             std::string n;
-                             for (const char* p = test_info.param.name; *p; ++p)
-                                 n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Functions, SolveRootTable, ::testing::ValuesIn(kCases), [](const auto& test_info) {
+    std::string n;
+    for (const char* p = test_info.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return n;
+});
 
 TEST(SolveRoot, StopsWhenProgressSaysSoAndKeepsTheOutputs) {
     // The first call comes right after both guesses have been evaluated.
@@ -210,8 +200,7 @@ TEST(SolveRoot, StopsWhenProgressSaysSoAndKeepsTheOutputs) {
             Probe late{c.f};
             late.abort_at = at;
             BcdReal a = num("123"), b = num("456");
-            const ErrorCode code =
-                solve_root(num(c.guess1), num(c.guess2), call, progress, &late, a, b);
+            const ErrorCode code = solve_root(num(c.guess1), num(c.guess2), call, progress, &late, a, b);
             if (code != ERR_USER_ABORT) continue;  // finished before the stop
             EXPECT_EQ(late.last_count, at) << c.name;
             EXPECT_TRUE(same_bits(a, num("123")) && same_bits(b, num("456"))) << c.name;
@@ -222,8 +211,7 @@ TEST(SolveRoot, StopsWhenProgressSaysSoAndKeepsTheOutputs) {
 TEST(SolveRoot, ConstantFunctionReportsTheWholeRange) {
     Probe probe{constant_5};
     BcdReal r1, r2;
-    ASSERT_EQ(solve_root(num("1"), num("1"), call, progress, &probe, r1, r2),
-              ERR_CONSTANT_FUNCTION);
+    ASSERT_EQ(solve_root(num("1"), num("1"), call, progress, &probe, r1, r2), ERR_CONSTANT_FUNCTION);
     EXPECT_TRUE(same_bits(r1, BcdReal{KIND_MINUS_INF, 499, 0x99999000u, 0x09999999u}));
     EXPECT_TRUE(same_bits(r2, BcdReal{KIND_PLUS_INF, 499, 0x99999000u, 0x09999999u}));
 }
@@ -276,10 +264,8 @@ TEST(SolveRoot, RandomPolynomialsEndWithConsistentAnswers) {
         bcd_abs(width);
         BcdReal scale = r1;
         bcd_abs(scale);
-        const bool narrow =
-            bcd_less_equal(width, mul(num("1E-11"), scale)) || bcd_less(width, num("1E-400"));
-        EXPECT_TRUE(sign_change && narrow)
-            << "trial " << trial << " r1 " << show(r1) << " r2 " << show(r2);
+        const bool narrow = bcd_less_equal(width, mul(num("1E-11"), scale)) || bcd_less(width, num("1E-400"));
+        EXPECT_TRUE(sign_change && narrow) << "trial " << trial << " r1 " << show(r1) << " r2 " << show(r2);
     }
     EXPECT_GT(found, 100);
 }

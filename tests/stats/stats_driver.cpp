@@ -73,10 +73,10 @@ bool parse(const std::string& text, BcdReal& x) {
 
 std::string show(const BcdReal& x) {
     switch (x.kind) {
-    case KIND_PLUS_INF: return "inf";
-    case KIND_MINUS_INF: return "-inf";
-    case KIND_INVALID: return x.exponent ? "nan:" + std::to_string(x.exponent) : "nan";
-    default: break;
+        case KIND_PLUS_INF: return "inf";
+        case KIND_MINUS_INF: return "-inf";
+        case KIND_INVALID: return x.exponent ? "nan:" + std::to_string(x.exponent) : "nan";
+        default: break;
     }
     std::string s = x.kind == KIND_NEGATIVE ? "-" : "";
     const std::uint64_t m = bcd_mantissa(x);
@@ -119,8 +119,8 @@ struct Request {
 };
 
 std::string line_fit(const RegLineFit& f) {
-    return show(f.slope) + " " + show(f.intercept) + " " + show(f.a) + " " + show(f.b) + " " +
-           show(f.correlation) + " " + show(f.covariance);
+    return show(f.slope) + " " + show(f.intercept) + " " + show(f.a) + " " + show(f.b) + " " + show(f.correlation) +
+           " " + show(f.covariance);
 }
 
 std::string answer(Request& q) {
@@ -132,8 +132,8 @@ std::string answer(Request& q) {
         StatSummary s;
         statSummary(data, column, STAT_WANT_ALL, s);
         std::string out;
-        for (const StatResult* r : {&s.count, &s.sum, &s.sum_squares, &s.mean, &s.ssd, &s.pop_variance,
-                                    &s.pop_sd, &s.sample_variance, &s.sample_sd, &s.std_error})
+        for (const StatResult* r : {&s.count, &s.sum, &s.sum_squares, &s.mean, &s.ssd, &s.pop_variance, &s.pop_sd,
+                                    &s.sample_variance, &s.sample_sd, &s.std_error})
             out += (out.empty() ? "" : " ") + show(*r);
         return out;
     }
@@ -142,8 +142,8 @@ std::string answer(Request& q) {
         const StatData data = q.items(pool);
         StatQuartiles r;
         const ErrorCode e = statQuartiles(data, column, r);
-        return std::to_string(e) + " " + show(r.min) + " " + show(r.q1) + " " + show(r.median) + " " +
-               show(r.q3) + " " + show(r.max);
+        return std::to_string(e) + " " + show(r.min) + " " + show(r.q1) + " " + show(r.median) + " " + show(r.q3) +
+               " " + show(r.max);
     }
     if (op == "line") {
         const auto model = static_cast<RegModel>(q.integer());

@@ -16,8 +16,8 @@ using Items = std::initializer_list<std::pair<const char*, const char*>>;
 
 // slope, intercept, a, b, correlation, covariance
 std::array<std::string, 6> outputs(const RegLineFit& f) {
-    return {text12(f.slope), text12(f.intercept), text12(f.a), text12(f.b), text12(f.correlation),
-            text12(f.covariance)};
+    return {text12(f.slope), text12(f.intercept),   text12(f.a),
+            text12(f.b),     text12(f.correlation), text12(f.covariance)};
 }
 
 struct LineCase {
@@ -35,43 +35,88 @@ constexpr Items NOISY = {{"1", "1"}, {"2", "3"}, {"3", "2"}, {"4", "5"}};
 TEST(RegFitLine, Models) {
     const LineCase cases[] = {
         {"line", REG_LINEAR, {{"1", "2"}, {"2", "4"}, {"3", "6"}}, ERR_NONE, {"2", "0", "2", "0", "1", "2"}},
-        {"logarithmic", REG_LOGARITHMIC, {{"1", "1"}, {"10", "3"}, {"100", "5"}}, ERR_NONE,
+        {"logarithmic",
+         REG_LOGARITHMIC,
+         {{"1", "1"}, {"10", "3"}, {"100", "5"}},
+         ERR_NONE,
          {"0.868588963807", "1", "0.868588963807", "1", "1", "4.60517018599"}},
-        {"exponential", REG_EXPONENTIAL, {{"1", "3"}, {"2", "9"}, {"3", "27"}}, ERR_NONE,
+        {"exponential",
+         REG_EXPONENTIAL,
+         {{"1", "3"}, {"2", "9"}, {"3", "27"}},
+         ERR_NONE,
          {"1.09861228867", nullptr, "1.09861228867", "1", "1", "1.09861228867"}},
-        {"power", REG_POWER, {{"1", "2"}, {"2", "16"}, {"3", "54"}}, ERR_NONE,
+        {"power",
+         REG_POWER,
+         {{"1", "2"}, {"2", "16"}, {"3", "54"}},
+         ERR_NONE,
          {"3", "0.69314718056", "3", "2", "1", "0.925901964312"}},
-        {"base power", REG_BASE_POWER, {{"1", "3"}, {"2", "9"}, {"3", "27"}}, ERR_NONE,
+        {"base power",
+         REG_BASE_POWER,
+         {{"1", "3"}, {"2", "9"}, {"3", "27"}},
+         ERR_NONE,
          {"1.09861228867", nullptr, "3", "1", "1", "1.09861228867"}},
-        {"inverse", REG_INVERSE, {{"1", "7"}, {"2", "4"}, {"3", "3"}}, ERR_NONE,
+        {"inverse",
+         REG_INVERSE,
+         {{"1", "7"}, {"2", "4"}, {"3", "3"}},
+         ERR_NONE,
          {"6", "1", "6", "1", "1", "0.722222222222"}},
         {"noisy line", REG_LINEAR, NOISY, ERR_NONE, {"1.1", "0", "1.1", "0", "0.83152184062", "1.83333333333"}},
-        {"noisy logarithmic", REG_LOGARITHMIC, NOISY, ERR_NONE,
+        {"noisy logarithmic",
+         REG_LOGARITHMIC,
+         NOISY,
+         ERR_NONE,
          {"2.27676889019", "0.941076476927", "2.27676889019", "0.941076476927", "0.801440202916", "0.82282996372"}},
-        {"noisy exponential", REG_EXPONENTIAL, NOISY, ERR_NONE,
-         {"0.442284862919", "-0.255412811883", "0.442284862919", "0.774596669241", "0.840154760516",
-          "0.737141438199"}},
-        {"noisy power", REG_POWER, NOISY, ERR_NONE,
-         {"0.970162665652", "0.0794920515066", "0.970162665652", "1.08273695337", "0.858169300703",
-          "0.350619210592"}},
-        {"noisy base power", REG_BASE_POWER, NOISY, ERR_NONE,
-         {"0.442284862919", "-0.255412811883", "1.55625899778", "0.774596669241", "0.840154760516",
-          "0.737141438199"}},
-        {"noisy inverse", REG_INVERSE, NOISY, ERR_NONE,
+        {"noisy exponential",
+         REG_EXPONENTIAL,
+         NOISY,
+         ERR_NONE,
+         {"0.442284862919", "-0.255412811883", "0.442284862919", "0.774596669241", "0.840154760516", "0.737141438199"}},
+        {"noisy power",
+         REG_POWER,
+         NOISY,
+         ERR_NONE,
+         {"0.970162665652", "0.0794920515066", "0.970162665652", "1.08273695337", "0.858169300703", "0.350619210592"}},
+        {"noisy base power",
+         REG_BASE_POWER,
+         NOISY,
+         ERR_NONE,
+         {"0.442284862919", "-0.255412811883", "1.55625899778", "0.774596669241", "0.840154760516", "0.737141438199"}},
+        {"noisy inverse",
+         REG_INVERSE,
+         NOISY,
+         ERR_NONE,
          {"-3.87692307692", "4.76923076923", "-3.87692307692", "4.76923076923", "-0.762586691163", "-0.4375"}},
         // all points equal: 0/0 correlation reads 1, slope and intercept fail
-        {"identical points", REG_LINEAR, {{"2", "3"}, {"2", "3"}, {"2", "3"}}, ERR_INSUFFICIENT_DATA,
+        {"identical points",
+         REG_LINEAR,
+         {{"2", "3"}, {"2", "3"}, {"2", "3"}},
+         ERR_INSUFFICIENT_DATA,
          {"nan:32", "nan:32", "nan:32", "nan:32", "1", "0"}},
         // equal u whose ln is inexact still has no spread at all
-        {"equal X under ln", REG_LOGARITHMIC, {{"2", "1"}, {"2", "5"}, {"2", "6"}}, ERR_INSUFFICIENT_DATA,
+        {"equal X under ln",
+         REG_LOGARITHMIC,
+         {{"2", "1"}, {"2", "5"}, {"2", "6"}},
+         ERR_INSUFFICIENT_DATA,
          {"nan:32", "nan:32", "nan:32", "nan:32", "1", "0"}},
-        {"equal Y under ln", REG_EXPONENTIAL, {{"1", "3"}, {"2", "3"}, {"5", "3"}}, ERR_NONE,
+        {"equal Y under ln",
+         REG_EXPONENTIAL,
+         {{"1", "3"}, {"2", "3"}, {"5", "3"}},
+         ERR_NONE,
          {"0", "1.09861228867", "0", "3", "1", "0"}},
-        {"one item", REG_LINEAR, {{"1", "2"}}, ERR_INSUFFICIENT_DATA,
+        {"one item",
+         REG_LINEAR,
+         {{"1", "2"}},
+         ERR_INSUFFICIENT_DATA,
          {"nan:32", "nan:32", "nan:32", "nan:32", "nan:32", "nan:32"}},
-        {"one item in the domain", REG_LOGARITHMIC, {{"-1", "2"}, {"3", "4"}, {"0", "1"}}, ERR_INSUFFICIENT_DATA,
+        {"one item in the domain",
+         REG_LOGARITHMIC,
+         {{"-1", "2"}, {"3", "4"}, {"0", "1"}},
+         ERR_INSUFFICIENT_DATA,
          {"nan:32", "nan:32", "nan:32", "nan:32", "nan:32", "nan:32"}},
-        {"quadratic is no line", REG_QUADRATIC, {{"1", "2"}, {"2", "4"}}, ERR_INVALID_INPUT,
+        {"quadratic is no line",
+         REG_QUADRATIC,
+         {{"1", "2"}, {"2", "4"}},
+         ERR_INVALID_INPUT,
          {"nan:24", "nan:24", "nan:24", "nan:24", "nan:24", "nan:24"}},
     };
     for (const LineCase& c : cases) {
@@ -96,14 +141,18 @@ TEST(RegFitLine, ItemsOutsideTheDomainAreLeftOut) {
         Items with, without;
     };
     const Case cases[] = {
-        {REG_LOGARITHMIC, {{"0", "7"}, {"1", "1"}, {"-2", "9"}, {"10", "3"}, {"100", "4"}},
+        {REG_LOGARITHMIC,
+         {{"0", "7"}, {"1", "1"}, {"-2", "9"}, {"10", "3"}, {"100", "4"}},
          {{"1", "1"}, {"10", "3"}, {"100", "4"}}},
-        {REG_EXPONENTIAL, {{"1", "3"}, {"2", "-9"}, {"3", "27"}, {"4", "0"}, {"5", "80"}},
+        {REG_EXPONENTIAL,
+         {{"1", "3"}, {"2", "-9"}, {"3", "27"}, {"4", "0"}, {"5", "80"}},
          {{"1", "3"}, {"3", "27"}, {"5", "80"}}},
-        {REG_POWER, {{"1", "2"}, {"-2", "16"}, {"3", "-54"}, {"4", "100"}, {"5", "240"}},
+        {REG_POWER,
+         {{"1", "2"}, {"-2", "16"}, {"3", "-54"}, {"4", "100"}, {"5", "240"}},
          {{"1", "2"}, {"4", "100"}, {"5", "240"}}},
         {REG_INVERSE, {{"1", "7"}, {"0", "4"}, {"3", "3"}, {"4", "2"}}, {{"1", "7"}, {"3", "3"}, {"4", "2"}}},
-        {REG_LINEAR, {{"1", "1"}, {"nan:31", "5"}, {"2", "nan:9"}, {"3", "2"}, {"4", "5"}},
+        {REG_LINEAR,
+         {{"1", "1"}, {"nan:31", "5"}, {"2", "nan:9"}, {"3", "2"}, {"4", "5"}},
          {{"1", "1"}, {"3", "2"}, {"4", "5"}}},
     };
     for (const Case& c : cases) {
@@ -158,18 +207,20 @@ TEST(RegFitQuadratic, CoefficientsAndFailures) {
     };
     const Case cases[] = {
         {"exact parabola", {{"0", "1"}, {"1", "2"}, {"2", "5"}, {"3", "10"}}, ERR_NONE, {"1", "0", "1"}},
-        {"least squares", {{"1", "1"}, {"2", "3"}, {"3", "2"}, {"4", "5"}, {"5", "4.5"}}, ERR_NONE,
+        {"least squares",
+         {{"1", "1"}, {"2", "3"}, {"3", "2"}, {"4", "5"}, {"5", "4.5"}},
+         ERR_NONE,
          {"-0.0714285714286", "1.32857142857", "-0.1"}},
         // far from zero: the power sums of raw years would cancel most digits
-        {"years", {{"2001", "3"}, {"2002", "7.5"}, {"2003", "9"}, {"2004", "14"}, {"2005", "21"}}, ERR_NONE,
+        {"years",
+         {{"2001", "3"}, {"2002", "7.5"}, {"2003", "9"}, {"2004", "14"}, {"2005", "21"}},
+         ERR_NONE,
          {"0.607142857143", "-2427.96428571", "2427359.54286"}},
         {"a line", {{"-1", "-1"}, {"0", "1"}, {"1", "3"}, {"7", "15"}}, ERR_NONE, {"0", "2", "1"}},
         {"two items", {{"1", "2"}, {"2", "4"}}, ERR_INVALID_INPUT, {"nan:24", "nan:24", "nan:24"}},
-        {"two usable items", {{"1", "2"}, {"2", "4"}, {"nan", "4"}}, ERR_INVALID_INPUT,
-         {"nan:24", "nan:24", "nan:24"}},
+        {"two usable items", {{"1", "2"}, {"2", "4"}, {"nan", "4"}}, ERR_INVALID_INPUT, {"nan:24", "nan:24", "nan:24"}},
         // only two distinct X: the normal equations are singular
-        {"singular", {{"1", "1"}, {"1", "2"}, {"2", "3"}, {"2", "5"}}, ERR_NO_SOLUTION,
-         {"nan:26", "nan:26", "nan:26"}},
+        {"singular", {{"1", "1"}, {"1", "2"}, {"2", "3"}, {"2", "5"}}, ERR_NO_SOLUTION, {"nan:26", "nan:26", "nan:26"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,8 +234,9 @@ TEST(RegFitQuadratic, CoefficientsAndFailures) {
 
 TEST(RegFitQuadratic, ItemsWithoutANumberAreLeftOut) {
     RegCoefficients with, without;
-    EXPECT_EQ(ERR_NONE, regFitQuadratic(Pool({{"0", "1"}, {"nan:9", "4"}, {"1", "2.5"}, {"2", "5"}, {"5", "nan"},
-                                              {"3", "9"}}).data(), with));
+    EXPECT_EQ(ERR_NONE,
+              regFitQuadratic(
+                  Pool({{"0", "1"}, {"nan:9", "4"}, {"1", "2.5"}, {"2", "5"}, {"5", "nan"}, {"3", "9"}}).data(), with));
     EXPECT_EQ(ERR_NONE, regFitQuadratic(Pool({{"0", "1"}, {"1", "2.5"}, {"2", "5"}, {"3", "9"}}).data(), without));
     EXPECT_EQ(text12(without.a), text12(with.a));
     EXPECT_EQ(text12(without.b), text12(with.b));

@@ -25,8 +25,8 @@ ErrorCode predict_x(const Case& c, BcdReal& out) {
 template <std::size_t N>
 void run(const Case (&cases)[N], ErrorCode (*predict)(const Case&, BcdReal&)) {
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "model " << c.model << " (" << c.a << ", " << c.b << ", " << c.c
-                                        << ") at " << c.in);
+        SCOPED_TRACE(testing::Message() << "model " << c.model << " (" << c.a << ", " << c.b << ", " << c.c << ") at "
+                                        << c.in);
         BcdReal out;
         EXPECT_EQ(c.status, predict(c, out));
         EXPECT_EQ(c.expected, text12(out));
@@ -86,8 +86,8 @@ bool always_stop(void*, int) { return true; }
 TEST(RegPredictX, QuadraticThroughTheSolver) {
     const Case cases[] = {
         {REG_QUADRATIC, "1", "0", "1", "10", ERR_NONE, "3"},
-        {REG_QUADRATIC, "1", "0", "1", "1", ERR_NONE, "0"},           // the guess is the root
-        {REG_QUADRATIC, "0", "2", "1", "7", ERR_NONE, "3"},           // a line
+        {REG_QUADRATIC, "1", "0", "1", "1", ERR_NONE, "0"},  // the guess is the root
+        {REG_QUADRATIC, "0", "2", "1", "7", ERR_NONE, "3"},  // a line
         {REG_QUADRATIC, "2", "-3", "-5", "0", ERR_NONE, "-1"},  // roots -1 and 2.5; |f| falls toward 0: left
         {REG_QUADRATIC, "1", "0", "1", "0.5", ERR_EXTREMUM_FOUND, "nan:41"},  // below the vertex
         {REG_QUADRATIC, "0", "0", "4", "5", ERR_CONSTANT_FUNCTION, "nan:42"},

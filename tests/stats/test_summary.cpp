@@ -20,8 +20,8 @@ using Items = std::initializer_list<std::pair<const char*, const char*>>;
 std::array<std::string, 10> summarize(const Pool& pool, StatColumn column, unsigned wanted = STAT_WANT_ALL) {
     StatSummary s;
     statSummary(pool.data(), column, wanted, s);
-    return {text12(s.count), text12(s.sum), text12(s.sum_squares), text12(s.mean),
-            text12(s.ssd), text12(s.pop_variance), text12(s.pop_sd), text12(s.sample_variance),
+    return {text12(s.count),     text12(s.sum),          text12(s.sum_squares), text12(s.mean),
+            text12(s.ssd),       text12(s.pop_variance), text12(s.pop_sd),      text12(s.sample_variance),
             text12(s.sample_sd), text12(s.std_error)};
 }
 
@@ -35,27 +35,50 @@ struct Case {
 
 TEST(StatSummary, OutputsOfEachColumn) {
     const Case cases[] = {
-        {"X of 1..5", {{"1", "9"}, {"2", "9"}, {"3", "9"}, {"4", "9"}, {"5", "9"}}, STAT_COLUMN_X, ERR_NONE,
+        {"X of 1..5",
+         {{"1", "9"}, {"2", "9"}, {"3", "9"}, {"4", "9"}, {"5", "9"}},
+         STAT_COLUMN_X,
+         ERR_NONE,
          {"5", "15", "55", "3", "10", "2", "1.41421356237", "2.5", "1.58113883008", "0.707106781187"}},
-        {"Y of three pairs", {{"7", "1.5"}, {"8", "-2.25"}, {"9", "1E-3"}}, STAT_COLUMN_SECOND, ERR_NONE,
+        {"Y of three pairs",
+         {{"7", "1.5"}, {"8", "-2.25"}, {"9", "1E-3"}},
+         STAT_COLUMN_SECOND,
+         ERR_NONE,
          {"3", "-0.749", "7.312501", "-0.249666666667", "7.12550066667", "2.37516688889", "1.5411576457",
           "3.56275033333", "1.88752492257", "1.08976302215"}},
-        {"XY products", {{"1", "2"}, {"2", "4.5"}, {"-3", "1"}}, STAT_COLUMN_XY, ERR_NONE,
-         {"3", "8", "94", "2.66666666667", "72.6666666667", "24.2222222222", "4.92160768674",
-          "36.3333333333", "6.02771377334", "3.48010216964"}},
+        {"XY products",
+         {{"1", "2"}, {"2", "4.5"}, {"-3", "1"}},
+         STAT_COLUMN_XY,
+         ERR_NONE,
+         {"3", "8", "94", "2.66666666667", "72.6666666667", "24.2222222222", "4.92160768674", "36.3333333333",
+          "6.02771377334", "3.48010216964"}},
         // "1 Freq": 10 three times and 20 once; n is the sum of frequencies
-        {"X by frequency", {{"10", "3"}, {"20", "1"}}, STAT_COLUMN_X_BY_FREQUENCY, ERR_NONE,
+        {"X by frequency",
+         {{"10", "3"}, {"20", "1"}},
+         STAT_COLUMN_X_BY_FREQUENCY,
+         ERR_NONE,
          {"4", "50", "700", "12.5", "75", "18.75", "4.33012701892", "25", "5", "2.5"}},
         // a one-pass variance would lose every digit of the spread here
-        {"near 1E8", {{"100000000.1", "0"}, {"100000000.2", "0"}, {"100000000.3", "0"}, {"100000000.4", "0"}},
-         STAT_COLUMN_X, ERR_NONE,
-         {"4", "400000001", "4.00000002E16", "100000000.25", "0.05", "0.0125", "0.111803398875",
-          "0.0166666666667", "0.129099444874", "0.0645497224368"}},
-        {"two identical values", {{"7", "0"}, {"7", "0"}}, STAT_COLUMN_X, ERR_NONE,
+        {"near 1E8",
+         {{"100000000.1", "0"}, {"100000000.2", "0"}, {"100000000.3", "0"}, {"100000000.4", "0"}},
+         STAT_COLUMN_X,
+         ERR_NONE,
+         {"4", "400000001", "4.00000002E16", "100000000.25", "0.05", "0.0125", "0.111803398875", "0.0166666666667",
+          "0.129099444874", "0.0645497224368"}},
+        {"two identical values",
+         {{"7", "0"}, {"7", "0"}},
+         STAT_COLUMN_X,
+         ERR_NONE,
          {"2", "14", "98", "7", "0", "0", "0", "0", "0", "0"}},
-        {"one value: no sample outputs", {{"4", "0"}}, STAT_COLUMN_X, ERR_INSUFFICIENT_DATA,
+        {"one value: no sample outputs",
+         {{"4", "0"}},
+         STAT_COLUMN_X,
+         ERR_INSUFFICIENT_DATA,
          {"1", "4", "16", "4", "0", "0", "0", "nan:32", "nan:32", "nan:32"}},
-        {"no item", {}, STAT_COLUMN_X, ERR_INSUFFICIENT_DATA,
+        {"no item",
+         {},
+         STAT_COLUMN_X,
+         ERR_INSUFFICIENT_DATA,
          {"nan:32", "nan:32", "nan:32", "nan:32", "nan:32", "nan:32", "nan:32", "nan:32", "nan:32", "nan:32"}},
     };
     for (const Case& c : cases) {
@@ -73,7 +96,7 @@ TEST(StatSummary, OutputsOfEachColumn) {
 TEST(StatSummary, ItemsWithoutANumberAreLeftOut) {
     const Pool pool({{"1", "10"}, {"nan:9", "20"}, {"3", "nan:10"}, {"5", "30"}});
     EXPECT_EQ((std::array<std::string, 10>{"3", "9", "35", "3", "8", "2.66666666667", "1.63299316186", "4", "2",
-                                            "1.15470053838"}),
+                                           "1.15470053838"}),
               summarize(pool, STAT_COLUMN_X));
     EXPECT_EQ("2", summarize(pool, STAT_COLUMN_SECOND)[0]);
     EXPECT_EQ("40", summarize(pool, STAT_COLUMN_SECOND)[1]);

@@ -105,9 +105,9 @@ const std::vector<Shortcut>& shortcuts() {
 
 const std::vector<Indicator>& indicators() {
     static const std::vector<Indicator> table = {
-        {IND_SHIFT, "SHIFT"}, {IND_BEGIN, "BEGIN"},     {IND_RPN, "RPN"},   {IND_RADIANS, "RAD"},
-        {IND_CAL_360, "360"}, {IND_RCL, "RCL"},         {IND_STO, "STO"},   {IND_MENU_VALUE, "VALUE"},
-        {IND_FLAG3, "AUX"},   {IND_CALCULATE, "CALC"},  {IND_INPUT, "INPUT"},
+        {IND_SHIFT, "SHIFT"}, {IND_BEGIN, "BEGIN"},    {IND_RPN, "RPN"},     {IND_RADIANS, "RAD"},
+        {IND_CAL_360, "360"}, {IND_RCL, "RCL"},        {IND_STO, "STO"},     {IND_MENU_VALUE, "VALUE"},
+        {IND_FLAG3, "AUX"},   {IND_CALCULATE, "CALC"}, {IND_INPUT, "INPUT"},
     };
     return table;
 }

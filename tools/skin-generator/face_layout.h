@@ -12,12 +12,12 @@ namespace face {
 
 constexpr int kWidth = 420;
 constexpr int kHeight = 770;
-constexpr int kCornerRadius = 34;          // of the body outline
-constexpr QRect kLcd{30, 86, 360, 124};    // the LCD control's rectangle
+constexpr int kCornerRadius = 34;  // of the body outline
+constexpr QRect kLcd{30, 86, 360, 124};  // the LCD control's rectangle
 constexpr QRect kBezel{16, 70, 388, 156};  // dark frame around the glass
-constexpr QRect kLogo{28, 18, 160, 44};    // "Zentra": right click opens the menu
+constexpr QRect kLogo{28, 18, 160, 44};  // "Zentra": right click opens the menu
 constexpr QRect kSolar{268, 26, 124, 28};
-constexpr int kCopyScale = 3;              // copy image: three times the LCD
+constexpr int kCopyScale = 3;  // copy image: three times the LCD
 
 // LCD colours as the skin stores them (0x00BBGGRR).
 constexpr unsigned kLcdFore = 0x1E2419;
@@ -28,9 +28,9 @@ QColor lcdBack();
 enum class KeyStyle { Finance, Function, Digit, Operator, Shift };
 
 struct Key {
-    int code;            // unshifted KeyCode 0..41
-    QString label;       // on the key
-    QString shifted;     // above the key, in the shift colour ("" for none)
+    int code;  // unshifted KeyCode 0..41
+    QString label;  // on the key
+    QString shifted;  // above the key, in the shift colour ("" for none)
     KeyStyle style;
     std::vector<int> pcKeys;  // Windows virtual-key codes, +1000 typed with Shift
 };
@@ -50,11 +50,11 @@ struct Indicator {
     QString label;
 };
 
-const std::vector<Key>& keys();            // the 37 keys, codes 0..40 minus the chords
+const std::vector<Key>& keys();  // the 37 keys, codes 0..40 minus the chords
 const std::vector<Shortcut>& shortcuts();
 const std::vector<Indicator>& indicators();  // in their order along the LCD
 
-QRect keyRect(int code);          // the key's face, the area that presses it
+QRect keyRect(int code);  // the key's face, the area that presses it
 QRect shiftedLabelRect(int code);  // band above the key
 
 // Indicator label boxes in LCD coordinates: where each label shows, and

@@ -182,8 +182,10 @@ QPolygon bodyOutline() {
     // 8 steps: smooth enough for a window mask, short enough for one line.
     QPolygon outline;
     const int r = kCornerRadius, w = kWidth, h = kHeight;
-    const struct { int cx, cy; double start; } corners[4] = {
-        {w - r, r, -90}, {w - r, h - r, 0}, {r, h - r, 90}, {r, r, 180}};
+    const struct {
+        int cx, cy;
+        double start;
+    } corners[4] = {{w - r, r, -90}, {w - r, h - r, 0}, {r, h - r, 90}, {r, r, 180}};
     for (const auto& c : corners) {
         for (int i = 0; i <= 8; ++i) {
             const double a = (c.start + i * 90.0 / 8) * M_PI / 180;

@@ -67,8 +67,11 @@ std::vector<QPolygon> digitSegments(int scale, double x, double y, const DigitBo
     seg[6] = horizontalBar(s, x + t / 2 + g, x + w - t / 2 - g, y + h - t / 2, t);
     const double px = x + w + 1.6, dot = t;
     seg[7] = s.make({{px, y + h - dot}, {px + dot, y + h - dot}, {px + dot, y + h}, {px, y + h}});
-    seg[8] = s.make({{px + 0.4, y + h + 0.8}, {px + dot, y + h + 0.8}, {px + dot - 1.2, y + h + 3.2},
-                     {px - 1.6, y + h + 6.0}, {px - 0.8, y + h + 3.4}});
+    seg[8] = s.make({{px + 0.4, y + h + 0.8},
+                     {px + dot, y + h + 0.8},
+                     {px + dot - 1.2, y + h + 3.2},
+                     {px - 1.6, y + h + 6.0},
+                     {px - 0.8, y + h + 3.4}});
     return seg;
 }
 
@@ -105,8 +108,10 @@ std::vector<PixelShape> lcdShapes(int scale) {
             p << QPoint(int(std::lround(q.x() * scale)), int(std::lround(q.y() * scale)));
         return p;
     };
-    shapes[number_segment_pixel(-1, 3)].polygons.push_back(bar(5, 16, kNumTop + kMantissa.height / 2, kMantissa.thickness));
-    shapes[number_segment_pixel(12, 3)].polygons.push_back(bar(299, 307, kNumTop + kExponent.height / 2, kExponent.thickness));
+    shapes[number_segment_pixel(-1, 3)].polygons.push_back(
+        bar(5, 16, kNumTop + kMantissa.height / 2, kMantissa.thickness));
+    shapes[number_segment_pixel(12, 3)].polygons.push_back(
+        bar(299, 307, kNumTop + kExponent.height / 2, kExponent.thickness));
 
     const auto& inds = indicators();
     for (size_t i = 0; i < inds.size(); ++i) {

@@ -9,7 +9,7 @@ namespace face {
 
 struct PixelShape {
     std::vector<QPolygon> polygons;  // polygon form
-    bool bitmap = false;             // bitmap form: copy `source` of the picture to `target`
+    bool bitmap = false;  // bitmap form: copy `source` of the picture to `target`
     QRect target;
     QPoint source;
 };

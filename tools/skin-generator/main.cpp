@@ -40,8 +40,7 @@ int main(int argc, char** argv) {
                 if (s.bitmap) {
                     if (pass == 0)
                         p.drawImage(QRectF(s.target), face::paintFace(2), QRectF(s.source * 2, s.target.size() * 2));
-                    else
-                        p.drawImage(s.target.topLeft(), small, QRect(s.source, s.target.size()));
+                    else p.drawImage(s.target.topLeft(), small, QRect(s.source, s.target.size()));
                 }
                 for (const QPolygon& poly : s.polygons) p.drawPolygon(poly, Qt::WindingFill);
             }
@@ -63,7 +62,8 @@ int main(int argc, char** argv) {
         }
     }
     const QDir out(args[1]);
-    if (!face::paintFace(1).save(out.filePath("Zentra.png")) || !face::paintFace(2).save(out.filePath("Zentra@2x.png"))) {
+    if (!face::paintFace(1).save(out.filePath("Zentra.png")) ||
+        !face::paintFace(2).save(out.filePath("Zentra@2x.png"))) {
         std::fprintf(stderr, "skin-generator: cannot write the pictures\n");
         return 1;
     }

@@ -24,9 +24,8 @@ void writeShapes(QTextStream& out, const char* keyword, const std::vector<PixelS
     for (size_t p = 0; p < shapes.size(); ++p) {
         const PixelShape& s = shapes[p];
         if (s.bitmap) {
-            out << keyword << "-" << p << " " << s.target.left() << ", " << s.target.top() << ", "
-                << s.target.width() << ", " << s.target.height() << ", " << s.source.x() << ", " << s.source.y()
-                << "\n";
+            out << keyword << "-" << p << " " << s.target.left() << ", " << s.target.top() << ", " << s.target.width()
+                << ", " << s.target.height() << ", " << s.source.x() << ", " << s.source.y() << "\n";
             continue;
         }
         out << keyword << p;
@@ -99,7 +98,8 @@ QString skinText(const QString& pictureName) {
 
     out << "\n# Keys: code, left, top, right, bottom {PC keys: virtual-key code, +1000 with Shift}\n";
     out << "key=-1, " << rectText(kLogo) << " {}\n";
-    for (const Key& k : keys()) out << "key=" << k.code << ", " << rectText(keyRect(k.code)) << " " << keyboardValues(k.pcKeys) << "\n";
+    for (const Key& k : keys())
+        out << "key=" << k.code << ", " << rectText(keyRect(k.code)) << " " << keyboardValues(k.pcKeys) << "\n";
     out << "# Shifted functions and chords from the PC keyboard; the key they belong\n"
            "# to shows pressed. Chords have no face: their areas lie off the window.\n";
     for (const Shortcut& s : shortcuts()) {
@@ -118,7 +118,8 @@ QString keymapMarkdown() {
     QTextStream out(&text);
     out << "| PC key | calculator key |\n|---|---|\n";
     for (const Key& k : keys())
-        if (!k.pcKeys.empty()) out << "| " << joinKeys(k.pcKeys) << " | " << QString(k.label).replace("|", "\\|") << " |\n";
+        if (!k.pcKeys.empty())
+            out << "| " << joinKeys(k.pcKeys) << " | " << QString(k.label).replace("|", "\\|") << " |\n";
     for (const Shortcut& s : shortcuts()) out << "| " << joinKeys(s.pcKeys) << " | " << s.what << " |\n";
     return text;
 }

@@ -18,7 +18,7 @@ struct OpArgs {
 using OpHandler = bool (*)(const OpArgs& args, std::string& out);
 
 struct OpRow {
-    const char* name;   // the library's name without "bcd_"
+    const char* name;  // the library's name without "bcd_"
     int min_args;
     int max_args;
     OpHandler run;
@@ -46,7 +46,7 @@ bool parse_status(const char* text, int& status);  // 0 .. 255
 // One of two words: sets which to true for `yes`, false for `no`.
 bool parse_choice(const char* text, const char* yes, const char* no, bool& which);
 bool parse_angle_degrees(const char* text, bool& degrees);  // deg | rad
-bool parse_day_first(const char* text, bool& day_first);    // dmy | mdy
+bool parse_day_first(const char* text, bool& day_first);  // dmy | mdy
 
 // Results. A BcdReal prints as [-]D.DDDDDDDDDDDDDDE<exp>[d] (all 15 digits,
 // guard digits included), "inf", "-inf", "nan" or "nan:C".

@@ -42,8 +42,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::printf("usage: zentra-bcd OP ARG...   one operation\n"
-                    "       zentra-bcd             one operation a line from standard input\n");
+        std::printf(
+            "usage: zentra-bcd OP ARG...   one operation\n"
+            "       zentra-bcd             one operation a line from standard input\n");
         print_operations(stdout);
         return 0;
     }

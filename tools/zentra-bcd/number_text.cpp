@@ -134,18 +134,18 @@ bool parse_day_first(const char* text, bool& day_first) { return parse_choice(te
 std::string real_text(const BcdReal& x) {
     char buf[48];
     switch (x.kind) {
-    case KIND_PLUS_INF: return "inf";
-    case KIND_MINUS_INF: return "-inf";
-    case KIND_INVALID:
-        if (x.exponent == 0) return "nan";
-        std::snprintf(buf, sizeof buf, "nan:%d", static_cast<int>(x.exponent));
-        return buf;
-    case KIND_POSITIVE:
-    case KIND_NEGATIVE:
-    case KIND_DATE: break;
-    default:  // only an unpacked word with an unused kind nibble gets here
-        std::snprintf(buf, sizeof buf, "kind:%d", static_cast<int>(x.kind));
-        return buf;
+        case KIND_PLUS_INF: return "inf";
+        case KIND_MINUS_INF: return "-inf";
+        case KIND_INVALID:
+            if (x.exponent == 0) return "nan";
+            std::snprintf(buf, sizeof buf, "nan:%d", static_cast<int>(x.exponent));
+            return buf;
+        case KIND_POSITIVE:
+        case KIND_NEGATIVE:
+        case KIND_DATE: break;
+        default:  // only an unpacked word with an unused kind nibble gets here
+            std::snprintf(buf, sizeof buf, "kind:%d", static_cast<int>(x.kind));
+            return buf;
     }
     const std::uint64_t m = bcd_mantissa(x);
     std::string s;

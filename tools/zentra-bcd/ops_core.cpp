@@ -166,8 +166,11 @@ bool format_op(const OpArgs& a, std::string& out) {
     bool comma = false, group = false, dmy = false, weekday = false;
     for (int k = 3; k < a.count; ++k) {
         const std::string option = a.v[k];
-        bool* which = option == "comma" ? &comma : option == "group" ? &group : option == "dmy" ? &dmy
-                    : option == "weekday" ? &weekday : nullptr;
+        bool* which = option == "comma"     ? &comma
+                      : option == "group"   ? &group
+                      : option == "dmy"     ? &dmy
+                      : option == "weekday" ? &weekday
+                                            : nullptr;
         if (which == nullptr || *which) return tool_error("unknown or repeated format option", a.v[k]);
         *which = true;
     }
@@ -175,7 +178,8 @@ bool format_op(const OpArgs& a, std::string& out) {
     const std::uint32_t separator = group ? (comma ? '.' : ',') : 0;
     const std::uint32_t chars = mark | separator << 8 | std::uint32_t{'E'} << 16 | std::uint32_t{' '} << 24;
     const std::uint32_t limits = 12u | 15u << 8 | static_cast<std::uint32_t>(decimals) << 16;
-    const unsigned flags = static_cast<unsigned>(mode) | (dmy ? BCD_FMT_DAY_FIRST : 0u) | (weekday ? BCD_FMT_WEEKDAY : 0u);
+    const unsigned flags =
+        static_cast<unsigned>(mode) | (dmy ? BCD_FMT_DAY_FIRST : 0u) | (weekday ? BCD_FMT_WEEKDAY : 0u);
     char text[64];
     const char* end = bcd_format(x, text, chars, limits, flags);
     if (end == nullptr) {

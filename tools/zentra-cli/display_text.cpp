@@ -8,18 +8,18 @@ namespace {
 
 const char* glyph_utf8(unsigned char c) {
     switch (c) {
-        case 0x81: return "x\xCC\x84";         // x-bar
-        case 0x82: return "\xC8\xB3";          // y-bar
-        case 0x83: return "\xE2\x88\x9A";      // square root
-        case 0x85: return "\xCE\xA3";          // sigma
-        case 0x87: return "\xCF\x80";          // pi
-        case 0x89: return "\xE2\x89\xA4";      // <=
-        case 0x8A: return "\xE2\x89\xA5";      // >=
-        case 0x8B: return "\xE2\x89\xA0";      // !=
-        case 0x8D: return "\xE2\x86\x92";      // right arrow
-        case 0x8F: return "\xE2\x86\x93";      // down arrow
-        case 0x9F: return "\xE2\x88\x9E";      // infinity
-        case 0xB2: return "\xC2\xB2";          // superscript 2
+        case 0x81: return "x\xCC\x84";  // x-bar
+        case 0x82: return "\xC8\xB3";  // y-bar
+        case 0x83: return "\xE2\x88\x9A";  // square root
+        case 0x85: return "\xCE\xA3";  // sigma
+        case 0x87: return "\xCF\x80";  // pi
+        case 0x89: return "\xE2\x89\xA4";  // <=
+        case 0x8A: return "\xE2\x89\xA5";  // >=
+        case 0x8B: return "\xE2\x89\xA0";  // !=
+        case 0x8D: return "\xE2\x86\x92";  // right arrow
+        case 0x8F: return "\xE2\x86\x93";  // down arrow
+        case 0x9F: return "\xE2\x88\x9E";  // infinity
+        case 0xB2: return "\xC2\xB2";  // superscript 2
         case 0xB4: return "\xE2\x81\xBB\xC2\xB9";  // superscript -1
         default: return nullptr;
     }

@@ -41,7 +41,8 @@ struct Hash {
         }
     }
     void value(const BcdReal& x) {
-        word(static_cast<std::uint32_t>(x.kind) | static_cast<std::uint64_t>(static_cast<std::uint32_t>(x.exponent)) << 32);
+        word(static_cast<std::uint32_t>(x.kind) | static_cast<std::uint64_t>(static_cast<std::uint32_t>(x.exponent))
+                                                      << 32);
         word(bcd_mantissa(x));
     }
     void status(ErrorCode s) {
@@ -99,8 +100,8 @@ BcdReal operand(Rng& rng, bool raw = true) {
     if (pick < 90) return finite(rng, 49980, 49999);
     if (pick < 94) return finite(rng, -49999, -49980);
     if (pick < 97 || !raw) {
-        static constexpr BcdReal specials[] = {BCD_PLUS_INF, BCD_MINUS_INF, BCD_INVALID, BCD_ONE, BCD_MINUS_ONE,
-                                               BCD_MAX_REAL, BCD_MIN_REAL};
+        static constexpr BcdReal specials[] = {BCD_PLUS_INF,  BCD_MINUS_INF, BCD_INVALID, BCD_ONE,
+                                               BCD_MINUS_ONE, BCD_MAX_REAL,  BCD_MIN_REAL};
         return specials[rng.below(7)];
     }
     BcdReal x = finite(rng, -5, 5);  // raw digits: leading zeros or a digit in D15
@@ -209,7 +210,10 @@ void elementary(long n) {
 BcdReal cents(Rng& rng) {
     BcdReal x;
     const int scale = rng.below(4);
-    std::int32_t v = static_cast<std::int32_t>(rng.next() % (scale == 0 ? 1000u : scale == 1 ? 100000u : scale == 2 ? 10000000u : 2000000000u));
+    std::int32_t v = static_cast<std::int32_t>(rng.next() % (scale == 0   ? 1000u
+                                                             : scale == 1 ? 100000u
+                                                             : scale == 2 ? 10000000u
+                                                                          : 2000000000u));
     bcd_from_int(v, x);
     if (!bcd_is_zero(x)) x.exponent -= 2;
     return x;

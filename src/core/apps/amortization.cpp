@@ -28,16 +28,19 @@ constexpr MenuVariable result_variable(int k) {
 bool store_range_value(CalcState& state, int row) {
     const BcdReal x = bcd_unpack(state.reg_x);
     const BcdReal n = bcd_unpack(state.tvm_n);
-    if (!bcd_is_finite(x) || !bcd_is_integer(x) || !bcd_less(BCD_ZERO, x) || !bcd_is_finite(n) ||
-        bcd_less(n, x))
+    if (!bcd_is_finite(x) || !bcd_is_integer(x) || !bcd_less(BCD_ZERO, x) || !bcd_is_finite(n) || bcd_less(n, x))
         return true;
     return store_positive_integer(state, row);
 }
 
 void compute_range(CalcState& state) {
     const PackedReal pyr = state.tvm_pyr;
-    const TvmValues tvm{bcd_unpack(state.tvm_n),   bcd_unpack(state.tvm_iyr), bcd_unpack(state.tvm_pv),
-                        bcd_unpack(state.tvm_pmt), bcd_unpack(state.tvm_fv),  bcd_unpack(pyr),
+    const TvmValues tvm{bcd_unpack(state.tvm_n),
+                        bcd_unpack(state.tvm_iyr),
+                        bcd_unpack(state.tvm_pv),
+                        bcd_unpack(state.tvm_pmt),
+                        bcd_unpack(state.tvm_fv),
+                        bcd_unpack(pyr),
                         bcd_unpack(flag_test(state, FLAG_TVM_CANADA) ? state.tvm_cyr : pyr)};
     AmortResult result;
     // The payments are as many as the user asked for: only ON or the abandon
@@ -92,7 +95,9 @@ bool amort_key(CalcState& state, int direction, bool* repeat) {
 }
 
 constexpr MenuRow AMORTIZATION_ROWS[] = {
-    {.text = TextId::NB_PERIODS, .variable = MENU_VARIABLE(amort_periods), .get = get_variable,
+    {.text = TextId::NB_PERIODS,
+     .variable = MENU_VARIABLE(amort_periods),
+     .get = get_variable,
      .input = store_range_value},
     {.text = TextId::START, .variable = MENU_VARIABLE(amort_start), .get = get_variable, .input = store_range_value},
     {.text = TextId::BALANCE, .variable = result_variable(RESULT_BALANCE), .get = get_variable},
@@ -105,8 +110,7 @@ constexpr MenuRow AMORTIZATION_ROWS[] = {
 // applications).
 void amort_enter(CalcState& state, KeyCode) {
     state.amort_start = packed_small_int(1);
-    state.results[RESULT_BALANCE] = state.results[RESULT_PRINCIPAL] = state.results[RESULT_INTEREST] =
-        PACKED_NO_VALUE;
+    state.results[RESULT_BALANCE] = state.results[RESULT_PRINCIPAL] = state.results[RESULT_INTEREST] = PACKED_NO_VALUE;
     menu_enter(state, MenuId::AMORTIZATION, false, true);
 }
 

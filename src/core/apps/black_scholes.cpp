@@ -54,17 +54,12 @@ bool estimate(CalcState& state, PackedReal& target, Estimate compute) {
     return true;
 }
 
-bool estimate_volatility(CalcState& state, int) {
-    return estimate(state, state.bs_volatility, blackScholesVolatility);
-}
+bool estimate_volatility(CalcState& state, int) { return estimate(state, state.bs_volatility, blackScholesVolatility); }
 
 bool estimate_dividend(CalcState& state, int) { return estimate(state, state.bs_dividend, blackScholesDividend); }
 
 constexpr MenuRow BLACK_SCHOLES_ROWS[] = {
-    {.text = TextId::STOCK_PRICE,
-     .variable = MENU_VARIABLE(bs_stock),
-     .get = get_variable,
-     .input = store_nonnegative},
+    {.text = TextId::STOCK_PRICE, .variable = MENU_VARIABLE(bs_stock), .get = get_variable, .input = store_nonnegative},
     {.text = TextId::STRIKE_PRICE,
      .variable = MENU_VARIABLE(bs_strike),
      .get = get_variable,

@@ -44,8 +44,8 @@ bool compute_yield(CalcState& state, int) {
     // the 200th step.
     const Interruption interrupt = quiet_interruption(state);
     BcdReal yield;
-    const ErrorCode status = bondYield(bond_terms(state), bcd_unpack(state.bond_price),
-                                       bcd_unpack(state.bond_yield), interrupt, yield);
+    const ErrorCode status =
+        bondYield(bond_terms(state), bcd_unpack(state.bond_price), bcd_unpack(state.bond_yield), interrupt, yield);
     return store_computed(state, state.bond_yield, yield, status);
 }
 
@@ -110,8 +110,7 @@ constexpr KeyCode BOND_KEYS[] = {KEY_BOND};
 
 }  // namespace
 
-const MenuTable BOND_MENU{
-    .kind = MenuKind::BOND, .rows = BOND_ROWS, .keys = BOND_KEYS, .key_action = bond_key};
+const MenuTable BOND_MENU{.kind = MenuKind::BOND, .rows = BOND_ROWS, .keys = BOND_KEYS, .key_action = bond_key};
 
 void reset_bond(CalcState& state) {
     state.bond_settlement = state.bond_maturity = PACKED_JANUARY_1_2008;

@@ -17,16 +17,31 @@ bool compute_breakeven(CalcState& state, int row) {
 
 // In the order of BreakevenItem.
 constexpr MenuRow BREAKEVEN_ROWS[] = {
-    {.text = TextId::FIXED, .variable = MENU_VARIABLE(brk_fixed), .get = get_variable, .input = store_nonnegative,
+    {.text = TextId::FIXED,
+     .variable = MENU_VARIABLE(brk_fixed),
+     .get = get_variable,
+     .input = store_nonnegative,
      .calculate = compute_breakeven},
-    {.text = TextId::COST, .variable = MENU_VARIABLE(brk_cost), .get = get_variable, .input = store_nonnegative,
+    {.text = TextId::COST,
+     .variable = MENU_VARIABLE(brk_cost),
+     .get = get_variable,
+     .input = store_nonnegative,
      .calculate = compute_breakeven},
-    {.text = TextId::PRICE, .variable = MENU_VARIABLE(brk_price), .get = get_variable, .input = store_nonnegative,
+    {.text = TextId::PRICE,
+     .variable = MENU_VARIABLE(brk_price),
+     .get = get_variable,
+     .input = store_nonnegative,
      .calculate = compute_breakeven},
-    {.text = TextId::PROFIT, .variable = MENU_VARIABLE(brk_profit), .get = get_variable, .input = store_nonnegative,
+    {.text = TextId::PROFIT,
+     .variable = MENU_VARIABLE(brk_profit),
+     .get = get_variable,
+     .input = store_nonnegative,
      .calculate = compute_breakeven},
-    {.text = TextId::QUANTITY, .variable = MENU_VARIABLE(brk_quantity), .get = get_variable,
-     .input = store_nonnegative, .calculate = compute_breakeven},
+    {.text = TextId::QUANTITY,
+     .variable = MENU_VARIABLE(brk_quantity),
+     .get = get_variable,
+     .input = store_nonnegative,
+     .calculate = compute_breakeven},
 };
 static_assert(BREAKEVEN_QUANTITY + 1 == static_cast<int>(sizeof BREAKEVEN_ROWS / sizeof BREAKEVEN_ROWS[0]));
 

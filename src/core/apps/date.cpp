@@ -93,8 +93,7 @@ constexpr KeyCode DATE_KEYS[] = {KEY_DATE};
 
 }  // namespace
 
-const MenuTable DATE_MENU{
-    .kind = MenuKind::DATE, .rows = DATE_ROWS, .keys = DATE_KEYS, .key_action = date_key};
+const MenuTable DATE_MENU{.kind = MenuKind::DATE, .rows = DATE_ROWS, .keys = DATE_KEYS, .key_action = date_key};
 
 void reset_date(CalcState& state) {
     state.date_1 = state.date_2 = PACKED_JANUARY_1_2008;

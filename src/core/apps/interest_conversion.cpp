@@ -46,8 +46,8 @@ bool compute_effective(CalcState& state, int row) {
 // the root solver; not rounded to a whole number.
 bool compute_periods(CalcState& state, int) {
     BcdReal found;
-    const ErrorCode status = iconvPeriods(bcd_unpack(state.tvm_iyr), bcd_unpack(state.iconv_eff),
-                                          prompting_interruption(state), found);
+    const ErrorCode status =
+        iconvPeriods(bcd_unpack(state.tvm_iyr), bcd_unpack(state.iconv_eff), prompting_interruption(state), found);
     if (error_is_failure(status) || !bcd_is_finite(found)) {
         state.error = error_is_failure(status) ? status : ERR_INF_RESULT;
         return false;
@@ -57,10 +57,16 @@ bool compute_periods(CalcState& state, int) {
 }
 
 constexpr MenuRow ICONV_ROWS[] = {
-    {.text = TextId::NOMINAL_PCT, .variable = MENU_VARIABLE(tvm_iyr), .get = get_variable,
-     .input = store_above_minus_100, .calculate = compute_nominal},
-    {.text = TextId::EFFECTIVE_PCT, .variable = MENU_VARIABLE(iconv_eff), .get = get_variable,
-     .input = store_above_minus_100, .calculate = compute_effective},
+    {.text = TextId::NOMINAL_PCT,
+     .variable = MENU_VARIABLE(tvm_iyr),
+     .get = get_variable,
+     .input = store_above_minus_100,
+     .calculate = compute_nominal},
+    {.text = TextId::EFFECTIVE_PCT,
+     .variable = MENU_VARIABLE(iconv_eff),
+     .get = get_variable,
+     .input = store_above_minus_100,
+     .calculate = compute_effective},
     {.text = TextId::CYR, .get = get_periods, .input = store_periods, .calculate = compute_periods},
 };
 

@@ -27,8 +27,7 @@ void compute_modified_rates(CalcState& state) {
 void compute(CalcState& state) {
     const Interruption interruption = quiet_interruption(state);
     BcdReal irr;
-    const ErrorCode status =
-        cfSolveIRR(pool_cash_flows(state), bcd_unpack(state.cf_per_year), interruption, irr);
+    const ErrorCode status = cfSolveIRR(pool_cash_flows(state), bcd_unpack(state.cf_per_year), interruption, irr);
     state.results[IRR] = menu_result(irr, status);
     compute_modified_rates(state);
 }
@@ -50,12 +49,10 @@ bool store_per_year(CalcState& state, int row) {
 constexpr MenuRow ROWS[] = {
     result_row(TextId::IRR_PCT, IRR),
     {.text = TextId::INV_RATE, .variable = MENU_VARIABLE(cf_inv_rate), .get = get_variable, .input = store_rate},
-    {.text = TextId::SAFE_RATE, .variable = MENU_VARIABLE(cf_safe_rate), .get = get_variable,
-     .input = store_rate},
+    {.text = TextId::SAFE_RATE, .variable = MENU_VARIABLE(cf_safe_rate), .get = get_variable, .input = store_rate},
     result_row(TextId::MIRR_PCT, MIRR),
     result_row(TextId::FMRR_PCT, FMRR),
-    {.text = TextId::CF_PER_YEAR, .variable = MENU_VARIABLE(cf_per_year), .get = get_variable,
-     .input = store_per_year},
+    {.text = TextId::CF_PER_YEAR, .variable = MENU_VARIABLE(cf_per_year), .get = get_variable, .input = store_per_year},
 };
 
 void irr_key(CalcState& state, KeyCode) { menu_enter(state, MenuId::IRR, false, true); }
@@ -64,5 +61,4 @@ constexpr KeyCode KEYS[] = {KEY_IRR};
 
 }  // namespace
 
-const MenuTable IRR_MENU{
-    .kind = MenuKind::IRR, .on_enter = enter, .rows = ROWS, .keys = KEYS, .key_action = irr_key};
+const MenuTable IRR_MENU{.kind = MenuKind::IRR, .on_enter = enter, .rows = ROWS, .keys = KEYS, .key_action = irr_key};

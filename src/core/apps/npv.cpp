@@ -55,8 +55,7 @@ constexpr MenuRow ROWS[] = {
     result_row(TextId::PAYBACK, PAYBACK),
     result_row(TextId::DISCOUNTED_PAYBACK, DISCOUNTED_PAYBACK),
     result_row(TextId::TOTAL, TOTAL),
-    {.text = TextId::CF_PER_YEAR, .variable = MENU_VARIABLE(cf_per_year), .get = get_variable,
-     .input = store_per_year},
+    {.text = TextId::CF_PER_YEAR, .variable = MENU_VARIABLE(cf_per_year), .get = get_variable, .input = store_per_year},
 };
 
 void npv_key(CalcState& state, KeyCode) { menu_enter(state, MenuId::NPV, false, true); }
@@ -65,5 +64,4 @@ constexpr KeyCode KEYS[] = {KEY_NPV};
 
 }  // namespace
 
-const MenuTable NPV_MENU{
-    .kind = MenuKind::NPV, .on_enter = enter, .rows = ROWS, .keys = KEYS, .key_action = npv_key};
+const MenuTable NPV_MENU{.kind = MenuKind::NPV, .on_enter = enter, .rows = ROWS, .keys = KEYS, .key_action = npv_key};

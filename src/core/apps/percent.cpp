@@ -60,45 +60,80 @@ bool compute_change(CalcState& state, int row) {
 
 // Rows in the order of the engines' items.
 constexpr MenuRow MARKUP_COST_ROWS[] = {
-    {.text = TextId::COST, .variable = MENU_VARIABLE(brk_cost), .get = get_variable, .input = store_nonnegative,
+    {.text = TextId::COST,
+     .variable = MENU_VARIABLE(brk_cost),
+     .get = get_variable,
+     .input = store_nonnegative,
      .calculate = compute_markup_cost},
-    {.text = TextId::PRICE, .variable = MENU_VARIABLE(brk_price), .get = get_variable, .input = store_nonnegative,
+    {.text = TextId::PRICE,
+     .variable = MENU_VARIABLE(brk_price),
+     .get = get_variable,
+     .input = store_nonnegative,
      .calculate = compute_markup_cost},
-    {.text = TextId::MARKUP_COST, .variable = MENU_VARIABLE(pct_markup_cost), .get = get_variable,
-     .input = store_x, .calculate = compute_markup_cost},
+    {.text = TextId::MARKUP_COST,
+     .variable = MENU_VARIABLE(pct_markup_cost),
+     .get = get_variable,
+     .input = store_x,
+     .calculate = compute_markup_cost},
 };
 static_assert(MARKUP_PERCENT == 2);
 
 constexpr MenuRow MARKUP_PRICE_ROWS[] = {
-    {.text = TextId::COST, .variable = MENU_VARIABLE(brk_cost), .get = get_variable, .input = store_nonnegative,
+    {.text = TextId::COST,
+     .variable = MENU_VARIABLE(brk_cost),
+     .get = get_variable,
+     .input = store_nonnegative,
      .calculate = compute_markup_price},
-    {.text = TextId::PRICE, .variable = MENU_VARIABLE(brk_price), .get = get_variable, .input = store_nonnegative,
+    {.text = TextId::PRICE,
+     .variable = MENU_VARIABLE(brk_price),
+     .get = get_variable,
+     .input = store_nonnegative,
      .calculate = compute_markup_price},
-    {.text = TextId::MARKUP_PRICE, .variable = MENU_VARIABLE(pct_markup_price), .get = get_variable,
-     .input = store_x, .calculate = compute_markup_price},
+    {.text = TextId::MARKUP_PRICE,
+     .variable = MENU_VARIABLE(pct_markup_price),
+     .get = get_variable,
+     .input = store_x,
+     .calculate = compute_markup_price},
 };
 
 constexpr MenuRow PART_OF_TOTAL_ROWS[] = {
-    {.text = TextId::TOTAL, .variable = MENU_VARIABLE(pct_total), .get = get_variable, .input = store_x,
+    {.text = TextId::TOTAL,
+     .variable = MENU_VARIABLE(pct_total),
+     .get = get_variable,
+     .input = store_x,
      .calculate = compute_part_of_total},
-    {.text = TextId::PART, .variable = MENU_VARIABLE(pct_part), .get = get_variable, .input = store_x,
+    {.text = TextId::PART,
+     .variable = MENU_VARIABLE(pct_part),
+     .get = get_variable,
+     .input = store_x,
      .calculate = compute_part_of_total},
-    {.text = TextId::PART_PCT_TOTAL, .variable = MENU_VARIABLE(pct_part_total), .get = get_variable,
-     .input = store_x, .calculate = compute_part_of_total},
+    {.text = TextId::PART_PCT_TOTAL,
+     .variable = MENU_VARIABLE(pct_part_total),
+     .get = get_variable,
+     .input = store_x,
+     .calculate = compute_part_of_total},
 };
 static_assert(PART_PERCENT == 2);
 
 // "Nb Periods" is only keyed in: above zero, and a whole number by the
 // time a row is solved.
 constexpr MenuRow PCT_CHANGE_ROWS[] = {
-    {.text = TextId::OLD, .variable = MENU_VARIABLE(pct_old), .get = get_variable, .input = store_x,
+    {.text = TextId::OLD,
+     .variable = MENU_VARIABLE(pct_old),
+     .get = get_variable,
+     .input = store_x,
      .calculate = compute_change},
-    {.text = TextId::NEW, .variable = MENU_VARIABLE(pct_new), .get = get_variable, .input = store_x,
+    {.text = TextId::NEW,
+     .variable = MENU_VARIABLE(pct_new),
+     .get = get_variable,
+     .input = store_x,
      .calculate = compute_change},
-    {.text = TextId::PCT_CHANGE, .variable = MENU_VARIABLE(pct_change), .get = get_variable, .input = store_x,
+    {.text = TextId::PCT_CHANGE,
+     .variable = MENU_VARIABLE(pct_change),
+     .get = get_variable,
+     .input = store_x,
      .calculate = compute_change},
-    {.text = TextId::NB_PERIODS, .variable = MENU_VARIABLE(pct_periods), .get = get_variable,
-     .input = store_positive},
+    {.text = TextId::NB_PERIODS, .variable = MENU_VARIABLE(pct_periods), .get = get_variable, .input = store_positive},
 };
 static_assert(CHANGE_PERCENT == 2);
 

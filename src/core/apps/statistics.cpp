@@ -27,7 +27,7 @@ const char* mode_label(const CalcState& state, int) {
 
 // 2 Vars -> 1 Var -> 1 Freq -> 2 Vars.
 bool step_mode(CalcState& state, int) {
-    state.stat_mode = state.stat_mode == STAT_MODE_ONE_VAR ? STAT_MODE_ONE_FREQ
+    state.stat_mode = state.stat_mode == STAT_MODE_ONE_VAR    ? STAT_MODE_ONE_FREQ
                       : state.stat_mode == STAT_MODE_TWO_VARS ? STAT_MODE_ONE_VAR
                                                               : STAT_MODE_TWO_VARS;
     return false;

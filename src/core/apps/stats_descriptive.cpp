@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr unsigned WANTED = STAT_WANT_COUNT | STAT_WANT_MEAN | STAT_WANT_SAMPLE_SD | STAT_WANT_POP_SD |
-                            STAT_WANT_STD_ERROR;
+constexpr unsigned WANTED =
+    STAT_WANT_COUNT | STAT_WANT_MEAN | STAT_WANT_SAMPLE_SD | STAT_WANT_POP_SD | STAT_WANT_STD_ERROR;
 
 // Results of the two-variable layout, one per row.
 enum TwoVarResult : int { NB_ITEM, X_MEAN, Y_MEAN, X_SD, Y_SD, X_POP_SD, Y_POP_SD, X_SE, Y_SE };

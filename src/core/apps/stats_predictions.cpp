@@ -19,14 +19,13 @@
 namespace {
 
 // Indexed by regression_model ("aX²+bX+c" with the display's ² glyph).
-constexpr const char* MODEL_TEXTS[] = {"a*X+b",    "a*ln(X)+b", "b*e^(aX)",         "b*X^a",
-                                       "b*a^X",    "a/X+b",     "aX\xB2+bX+c"};
+constexpr const char* MODEL_TEXTS[] = {"a*X+b", "a*ln(X)+b", "b*e^(aX)", "b*X^a", "b*a^X", "a/X+b", "aX\xB2+bX+c"};
 static_assert(std::size(MODEL_TEXTS) == REG_MODEL_COUNT);
 
 // The coefficients and the line fits' measures, in results 0..3.
 constexpr int A_RESULT = 0;
 constexpr int B_RESULT = 1;
-constexpr int C_RESULT = 2;            // the quadratic model
+constexpr int C_RESULT = 2;  // the quadratic model
 constexpr int CORRELATION_RESULT = 2;  // the straight-line models
 constexpr int COVARIANCE_RESULT = 3;
 
@@ -156,7 +155,6 @@ constexpr MenuRow QUADRATIC_ROWS[] = {
 
 }  // namespace
 
-const MenuTable PREDICTIONS_MENU{
-    .kind = MenuKind::PREDICTIONS, .on_enter = predictions_enter, .rows = LINE_ROWS};
+const MenuTable PREDICTIONS_MENU{.kind = MenuKind::PREDICTIONS, .on_enter = predictions_enter, .rows = LINE_ROWS};
 const MenuTable PREDICTIONS_QUADRATIC_MENU{
     .kind = MenuKind::PREDICTIONS, .on_enter = predictions_enter, .rows = QUADRATIC_ROWS};

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int SUMMARY_SIZE = 5;             // minimum, Q1, median, Q3, maximum
-constexpr int X_FIRST = 0;                  // X Min .. X Max in results 0..4
+constexpr int SUMMARY_SIZE = 5;  // minimum, Q1, median, Q3, maximum
+constexpr int X_FIRST = 0;  // X Min .. X Max in results 0..4
 constexpr int Y_FIRST = X_FIRST + SUMMARY_SIZE;  // Y Min .. Y Max in results 5..9
 
 void store_summary(CalcState& state, int first, StatColumn column) {

@@ -26,8 +26,12 @@ bool canada(const CalcState& state) { return flag_test(state, FLAG_TVM_CANADA); 
 // "TVM Canada" mode.
 TvmValues tvm_values(const CalcState& state) {
     const BcdReal pyr = bcd_unpack(state.tvm_pyr);
-    return {bcd_unpack(state.tvm_n),   bcd_unpack(state.tvm_iyr), bcd_unpack(state.tvm_pv),
-            bcd_unpack(state.tvm_pmt), bcd_unpack(state.tvm_fv),  pyr,
+    return {bcd_unpack(state.tvm_n),
+            bcd_unpack(state.tvm_iyr),
+            bcd_unpack(state.tvm_pv),
+            bcd_unpack(state.tvm_pmt),
+            bcd_unpack(state.tvm_fv),
+            pyr,
             canada(state) ? bcd_unpack(state.tvm_cyr) : pyr};
 }
 
@@ -38,12 +42,9 @@ struct TvmKey {
 };
 
 constexpr TvmKey TVM_REGISTER_KEYS[] = {
-    {KEY_N, &CalcState::tvm_n, TextId::N_IS},
-    {KEY_IYR, &CalcState::tvm_iyr, TextId::IYR_IS},
-    {KEY_PV, &CalcState::tvm_pv, TextId::PV_IS},
-    {KEY_PMT, &CalcState::tvm_pmt, TextId::PMT_IS},
-    {KEY_FV, &CalcState::tvm_fv, TextId::FV_IS},
-    {KEY_N_YEARS, &CalcState::tvm_n, TextId::N_IS},  // N in years
+    {KEY_N, &CalcState::tvm_n, TextId::N_IS},       {KEY_IYR, &CalcState::tvm_iyr, TextId::IYR_IS},
+    {KEY_PV, &CalcState::tvm_pv, TextId::PV_IS},    {KEY_PMT, &CalcState::tvm_pmt, TextId::PMT_IS},
+    {KEY_FV, &CalcState::tvm_fv, TextId::FV_IS},    {KEY_N_YEARS, &CalcState::tvm_n, TextId::N_IS},  // N in years
     {KEY_PYR, &CalcState::tvm_pyr, TextId::PYR_IS},  // "TVM Standard" mode
 };
 
@@ -138,7 +139,8 @@ void store(CalcState& state, const TvmKey& key) {
     }
     // A menu row's value, shown anywhere but on the base display's first
     // row, is the value stored; it stays shown there as the operand.
-    const bool row_value = state.entry_state == ENTRY_MENU_VALUE && !(in_menu(state, MenuId::BASE) && state.menu_item == 0);
+    const bool row_value =
+        state.entry_state == ENTRY_MENU_VALUE && !(in_menu(state, MenuId::BASE) && state.menu_item == 0);
     BcdReal x = bcd_unpack(display_value(state, false));
     if (!bcd_is_finite(x)) x = BCD_ZERO;
     BcdReal value;
@@ -171,8 +173,7 @@ void tvm_key(CalcState& state, KeyCode code) {
         show_register(state, *key);  // after RCL and an operator (RPN), combined with X
         return;
     }
-    if (!flag_test(state, FLAG_STO) &&
-        (flag_test(state, FLAG_TVM_SEQUENCE) || state.entry_state == ENTRY_OPERATOR)) {
+    if (!flag_test(state, FLAG_STO) && (flag_test(state, FLAG_TVM_SEQUENCE) || state.entry_state == ENTRY_OPERATOR)) {
         if (code == KEY_PYR) {
             // Nothing solves P/YR: it is shown.
             state.pending_arith = PENDING_ARITH_NONE;
@@ -197,8 +198,7 @@ constexpr MenuRow TVM_PERIODS_ROWS[] = {
     {.text = TextId::CYR, .variable = MENU_VARIABLE(tvm_cyr), .get = get_variable, .input = store_positive_integer},
 };
 
-constexpr KeyCode TVM_KEYS[] = {KEY_N,       KEY_IYR, KEY_PV,    KEY_PMT, KEY_FV,
-                                KEY_N_YEARS, KEY_PYR, KEY_BEGIN, KEY_END};
+constexpr KeyCode TVM_KEYS[] = {KEY_N, KEY_IYR, KEY_PV, KEY_PMT, KEY_FV, KEY_N_YEARS, KEY_PYR, KEY_BEGIN, KEY_END};
 static_assert(std::size(TVM_KEYS) == std::size(TVM_REGISTER_KEYS) + 2);
 
 }  // namespace

@@ -9,22 +9,16 @@ namespace {
 
 constexpr int EXPONENT_LIMIT = 499;
 
-std::uint64_t digit_mask(int count) {
-    return count >= 16 ? ~std::uint64_t{0} : (std::uint64_t{1} << (4 * count)) - 1;
-}
+std::uint64_t digit_mask(int count) { return count >= 16 ? ~std::uint64_t{0} : (std::uint64_t{1} << (4 * count)) - 1; }
 
 // Digits of the edit line that were keyed, clipped to what the word holds.
 int keyed_digits(const CalcState& state) {
     return state.edit_digit_count > EDIT_MAX_DIGITS ? EDIT_MAX_DIGITS : state.edit_digit_count;
 }
 
-bool mantissa_is_zero(const CalcState& state) {
-    return (state.edit_mantissa & digit_mask(keyed_digits(state))) == 0;
-}
+bool mantissa_is_zero(const CalcState& state) { return (state.edit_mantissa & digit_mask(keyed_digits(state))) == 0; }
 
-bool radix_keyed(const CalcState& state) {
-    return state.edit_fraction_digits != EDIT_NO_RADIX;
-}
+bool radix_keyed(const CalcState& state) { return state.edit_fraction_digits != EDIT_NO_RADIX; }
 
 int leading_zero_digits(const CalcState& state) {
     const int n = keyed_digits(state);
@@ -77,8 +71,7 @@ void reopen_shown_value(CalcState& state) {
         const int from_value = count - leading_zeros;  // digits taken from the value
         state.edit_digit_count = static_cast<std::uint8_t>(count);
         const int fraction = count - e - 1;
-        state.edit_fraction_digits =
-            fraction == 0 ? EDIT_NO_RADIX : static_cast<std::uint8_t>(fraction);
+        state.edit_fraction_digits = fraction == 0 ? EDIT_NO_RADIX : static_cast<std::uint8_t>(fraction);
         state.edit_mantissa = from_value > 0 ? digits >> (4 * (EDIT_MAX_DIGITS - from_value)) : 0;
     }
     state.entry_state = ENTRY_KEYING;
@@ -107,8 +100,7 @@ void edit_digit(CalcState& state, int digit) {
         }
         return;
     }
-    if (!radix_keyed(state) && digit == 0 && mantissa_is_zero(state) &&
-        state.edit_digit_count == 1) {
+    if (!radix_keyed(state) && digit == 0 && mantissa_is_zero(state) && state.edit_digit_count == 1) {
         return;  // a single leading zero is not repeated
     }
     if (state.edit_digit_count >= EDIT_MAX_DIGITS) return;
@@ -148,8 +140,8 @@ bool edit_backspace(CalcState& state, bool* abandon) {
         reopen_shown_value(state);
         return false;
     }
-    const bool nothing_keyed = !flag_test(state, FLAG_EXPONENT | FLAG_NEGATIVE) &&
-                               mantissa_is_zero(state) && !radix_keyed(state);
+    const bool nothing_keyed =
+        !flag_test(state, FLAG_EXPONENT | FLAG_NEGATIVE) && mantissa_is_zero(state) && !radix_keyed(state);
     if (nothing_keyed) {
         if (state.op_top != -1) {
             state.entry_state = ENTRY_OPERATOR;  // the pending operand shows again

@@ -12,12 +12,8 @@ ErrorCode compute(const CalcState& state, Function function, const BcdReal& x, B
     const AngleMode angle = state.angle_mode == 0 ? ANGLE_RADIANS : ANGLE_DEGREES;
     switch (function) {
         case Function::RECIPROCAL: return bcd_div(BCD_ONE, x, r);
-        case Function::SIN:
-            bcd_round12(bcd_sin(x, angle, r), r);
-            return ERR_NONE;
-        case Function::COS:
-            bcd_round12(bcd_cos(x, angle, r), r);
-            return ERR_NONE;
+        case Function::SIN: bcd_round12(bcd_sin(x, angle, r), r); return ERR_NONE;
+        case Function::COS: bcd_round12(bcd_cos(x, angle, r), r); return ERR_NONE;
         case Function::TAN: return bcd_round12(bcd_tan(x, angle, r), r);
         case Function::SQUARE: return bcd_mul(x, x, r);
         case Function::SQRT: return bcd_sqrt(x, r);
@@ -33,9 +29,7 @@ ErrorCode compute(const CalcState& state, Function function, const BcdReal& x, B
             else r = x;
             return ERR_NONE;
         }
-        default:
-            r = x;
-            return ERR_NONE;
+        default: r = x; return ERR_NONE;
     }
 }
 

@@ -9,10 +9,8 @@
 namespace {
 
 // Indexed by operator code: + - nCr nPr x / y^x = ( ) and the six comparisons.
-constexpr std::int8_t ALGEBRAIC_PRECEDENCE[OPERATOR_COUNT] = {2, 2, 4, 4, 3, 3, 5, -2,
-                                                              -1, 0, 1, 1, 1, 1, 1, 1};
-constexpr std::int8_t CHAIN_PRECEDENCE[OPERATOR_COUNT] = {1, 1, 1, 1, 1, 1, 1, -2,
-                                                          -1, 0, 1, 1, 1, 1, 1, 1};
+constexpr std::int8_t ALGEBRAIC_PRECEDENCE[OPERATOR_COUNT] = {2, 2, 4, 4, 3, 3, 5, -2, -1, 0, 1, 1, 1, 1, 1, 1};
+constexpr std::int8_t CHAIN_PRECEDENCE[OPERATOR_COUNT] = {1, 1, 1, 1, 1, 1, 1, -2, -1, 0, 1, 1, 1, 1, 1, 1};
 
 int precedence(const CalcState& state, Operator op) {
     const int code = operator_byte(op);
@@ -44,9 +42,7 @@ ErrorCode operate(Operator op, const BcdReal& l, const BcdReal& r, BcdReal& resu
         case Operator::NPR: status = bcd_permutations(l, r, result); break;
         case Operator::MUL: status = bcd_mul(l, r, result); break;
         case Operator::DIV: status = bcd_div(l, r, result); break;
-        case Operator::POW:
-            status = bcd_round12(bcd_pow(l, r, result), result);
-            break;
+        case Operator::POW: status = bcd_round12(bcd_pow(l, r, result), result); break;
         default:
             if (is_comparison(op)) {
                 result = compare(op, l, r) ? BCD_ONE : BCD_ZERO;

@@ -46,9 +46,7 @@ PackedReal pop_value(CalcState& state) {
     return v;
 }
 
-PackedReal peek_value(const CalcState& state) {
-    return is_rpn(state) ? state.reg_x : top_or_zero(state);
-}
+PackedReal peek_value(const CalcState& state) { return is_rpn(state) ? state.reg_x : top_or_zero(state); }
 
 void push_op(CalcState& state, Operator op) {
     if (state.op_top >= OP_STACK_SIZE - 1) {
@@ -81,15 +79,13 @@ PackedReal display_value(CalcState& state, bool keep_date) {
         case ENTRY_KEYING: v = edit_value(state); break;
         case ENTRY_OPERAND:
         case ENTRY_OPERATOR: v = top_or_zero(state); break;
-        case ENTRY_MENU_VALUE:
-            v = menu_row_has_get(state) ? menu_row_get(state) : PACKED_NO_VALUE;
-            break;
+        case ENTRY_MENU_VALUE: v = menu_row_has_get(state) ? menu_row_get(state) : PACKED_NO_VALUE; break;
         default: v = state.reg_x; break;
     }
     const bool base_item_0 = state.current_menu == MENU_BASE && state.menu_item == 0;
-    flag_assign(state, FLAG_MENU_VALUE,
-                state.error <= ERR_INEXACT && !base_item_0 &&
-                    state.entry_state == ENTRY_MENU_VALUE && !packed_is_invalid(v));
+    flag_assign(
+        state, FLAG_MENU_VALUE,
+        state.error <= ERR_INEXACT && !base_item_0 && state.entry_state == ENTRY_MENU_VALUE && !packed_is_invalid(v));
     if (!keep_date) v = packed_date_as_number(v);
     return v;
 }
@@ -220,7 +216,10 @@ void recall_value(CalcState& state, PackedReal v) {
             case Operator::SUB: status = bcd_sub(x, r, result); break;
             case Operator::MUL: status = bcd_mul(x, r, result); break;
             case Operator::DIV: status = bcd_div(x, r, result); break;
-            default: result = r; status = ERR_NONE; break;
+            default:
+                result = r;
+                status = ERR_NONE;
+                break;
         }
         if (!error_is_failure(status) && !bcd_is_finite(result) && result.kind != KIND_INVALID) {
             status = ERR_INF_RESULT;

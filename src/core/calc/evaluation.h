@@ -16,10 +16,10 @@ enum class Function : std::uint8_t {
     SQUARE = 5,  // X^2
     SQRT = 6,
     LN = 7,
-    EXP = 8,         // e^X
+    EXP = 8,  // e^X
     FACTORIAL = 10,  // !
-    NEGATE = 12,     // +/- when not keying
-    RND = 13,        // round to the displayed decimals
+    NEGATE = 12,  // +/- when not keying
+    RND = 13,  // round to the displayed decimals
 };
 
 // Stack primitives. In RPN they act on X, Y, Z, T; otherwise on value_stack

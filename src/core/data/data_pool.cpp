@@ -6,9 +6,7 @@ std::uint8_t& count_field(CalcState& state, PoolList list) {
     return list == PoolList::CASH_FLOWS ? state.cf_count : state.stat_count;
 }
 
-PoolList other(PoolList list) {
-    return list == PoolList::CASH_FLOWS ? PoolList::STATISTICS : PoolList::CASH_FLOWS;
-}
+PoolList other(PoolList list) { return list == PoolList::CASH_FLOWS ? PoolList::STATISTICS : PoolList::CASH_FLOWS; }
 
 // Moves the elements first .. last - 1 by `by` elements (either way), in the
 // order that never overwrites an element before it is moved. The caller

@@ -41,9 +41,7 @@ void show_row(CalcState& state) {
 
 }  // namespace
 
-bool is_positive_integer(const BcdReal& x) {
-    return x.kind == KIND_POSITIVE && !bcd_is_zero(x) && bcd_is_integer(x);
-}
+bool is_positive_integer(const BcdReal& x) { return x.kind == KIND_POSITIVE && !bcd_is_zero(x) && bcd_is_integer(x); }
 
 void list_label_text(char* out, const char* prefix, int number) {
     char digits[12];
@@ -117,8 +115,7 @@ const char* list_editor_label(const CalcState& state, const ListEditor& editor) 
 void list_editor_insert(CalcState& state, const ListEditor& editor) {
     const int position = list_editor_cursor(state, editor);
     if (at_empty_position(state, editor, position)) return;
-    const ErrorCode status =
-        pool_insert(state, editor.list, position / 2, editor.new_first, editor.new_second);
+    const ErrorCode status = pool_insert(state, editor.list, position / 2, editor.new_first, editor.new_second);
     if (error_is_failure(status)) {
         state.error = status;
         return;
@@ -138,7 +135,8 @@ void list_editor_delete(CalcState& state, const ListEditor& editor) {
 void list_editor_key(CalcState& state, const ListEditor& editor, KeyCode code) {
     if (code == KEY_INSERT) list_editor_insert(state, editor);
     else if (code == KEY_DEL) list_editor_delete(state, editor);
-    else if (flag_test(state, FLAG_RCL | FLAG_STO)) pool_indirect(state, editor.list, editor.new_first, editor.new_second);
+    else if (flag_test(state, FLAG_RCL | FLAG_STO))
+        pool_indirect(state, editor.list, editor.new_first, editor.new_second);
     else menu_enter(state, editor.menu, false, true);
 }
 

@@ -35,23 +35,17 @@ constexpr std::uint64_t LINE_BITS = (std::uint64_t{1} << TOP_LINE_COLUMNS) - 1;
 constexpr int NUMBER_POSITIONS = 17;
 constexpr int SEGMENTS = 9;
 constexpr int SEGMENT_PIXEL[NUMBER_POSITIONS][SEGMENTS] = {
-    {-1, -1, -1, 206, -1, -1, -1, -1, -1},       // -1: mantissa sign
+    {-1, -1, -1, 206, -1, -1, -1, -1, -1},  // -1: mantissa sign
     {87, 86, 88, 127, 126, 167, 166, 208, 207},  // 0
-    {89, 128, 130, 129, 168, 170, 169, 210, 209},
-    {91, 90, 92, 131, 171, 132, 211, 172, 212},
-    {94, 93, 134, 133, 173, 174, 213, 175, 214},
-    {96, 95, 97, 136, 135, 176, 215, 217, 216},
-    {98, 137, 139, 138, 177, 179, 178, 219, 218},
-    {100, 99, 101, 140, 180, 141, 220, 181, 221},
-    {103, 102, 143, 142, 182, 183, 222, 184, 223},
-    {105, 104, 106, 145, 144, 185, 224, 226, 225},
-    {107, 146, 148, 147, 186, 188, 187, 228, 227},
-    {109, 108, 110, 149, 189, 150, 229, 190, 230},
+    {89, 128, 130, 129, 168, 170, 169, 210, 209},  {91, 90, 92, 131, 171, 132, 211, 172, 212},
+    {94, 93, 134, 133, 173, 174, 213, 175, 214},   {96, 95, 97, 136, 135, 176, 215, 217, 216},
+    {98, 137, 139, 138, 177, 179, 178, 219, 218},  {100, 99, 101, 140, 180, 141, 220, 181, 221},
+    {103, 102, 143, 142, 182, 183, 222, 184, 223}, {105, 104, 106, 145, 144, 185, 224, 226, 225},
+    {107, 146, 148, 147, 186, 188, 187, 228, 227}, {109, 108, 110, 149, 189, 150, 229, 190, 230},
     {112, 111, 152, 151, 191, 192, 231, 233, 232},  // 11
-    {-1, -1, -1, 153, -1, -1, -1, -1, -1},          // 12: exponent sign
-    {114, 113, 154, 194, 193, 235, 234, -1, -1},    // 13
-    {116, 115, 156, 155, 195, 196, 236, -1, -1},
-    {158, 117, 198, 157, 197, 238, 237, -1, -1},  // 15
+    {-1, -1, -1, 153, -1, -1, -1, -1, -1},  // 12: exponent sign
+    {114, 113, 154, 194, 193, 235, 234, -1, -1},  // 13
+    {116, 115, 156, 155, 195, 196, 236, -1, -1},   {158, 117, 198, 157, 197, 238, 237, -1, -1},  // 15
 };
 constexpr int LAST_MANTISSA_POSITION = 11;
 constexpr int EXPONENT_SIGN_POSITION = 12;
@@ -74,8 +68,7 @@ constexpr auto NUMBER_LINE_MASK = number_line_masks();
 constexpr std::uint16_t SEG_MIDDLE = 0x08;
 constexpr std::uint16_t SEG_POINT = 0x80;
 constexpr std::uint16_t SEG_COMMA = 0x180;
-constexpr std::uint8_t DIGIT_SEGMENTS[10] = {0x77, 0x24, 0x5D, 0x6D, 0x2E,
-                                             0x6B, 0x7B, 0x25, 0x7F, 0x6F};
+constexpr std::uint8_t DIGIT_SEGMENTS[10] = {0x77, 0x24, 0x5D, 0x6D, 0x2E, 0x6B, 0x7B, 0x25, 0x7F, 0x6F};
 constexpr std::uint8_t LETTER_SEGMENTS[26] = {
     0x3F, 0x7A, 0x53, 0x7C, 0x5B, 0x1B, 0x7B, 0x3E, 0x12, 0x64, 0x1A, 0x52, 0x37,  // A..M
     0x38, 0x78, 0x3B, 0x2B, 0x18, 0x6B, 0x1A, 0x76, 0x76, 0x00, 0x00, 0x6E, 0x5D,  // N..Z
@@ -162,8 +155,7 @@ void compose_value(CalcState& state, PackedReal v) {
 void draw_all_indicators(LcdImage& image, const CalcState& state) {
     const bool shift_held = (core_host().pressedKeys() >> KEY_SHIFT) & 1;
     set_indicator(image, IND_SHIFT, flag_test(state, FLAG_SHIFT) || shift_held);
-    set_indicator(image, IND_MENU_VALUE,
-                  flag_test(state, FLAG_MENU_VALUE) && state.entry_state == ENTRY_MENU_VALUE);
+    set_indicator(image, IND_MENU_VALUE, flag_test(state, FLAG_MENU_VALUE) && state.entry_state == ENTRY_MENU_VALUE);
     set_indicator(image, IND_RPN, state.op_mode == MODE_RPN);
     set_indicator(image, IND_CAL_360, flag_test(state, FLAG_CAL_360));
     set_indicator(image, IND_RADIANS, state.angle_mode == 0);
@@ -270,9 +262,7 @@ int draw_text(LcdImage& image, const char* text, int offset, bool wrap) {
     return result;
 }
 
-int draw_text(const char* text, int offset, bool wrap) {
-    return draw_text(core_host().lcdImage(), text, offset, wrap);
-}
+int draw_text(const char* text, int offset, bool wrap) { return draw_text(core_host().lcdImage(), text, offset, wrap); }
 
 void draw_top_line(CalcState& state, const char* text) {
     const int result = draw_text(text, 0, false);
@@ -316,10 +306,8 @@ void draw_number_line(LcdImage& image, const char* text) {
             continue;
         }
         if (pos > LAST_POSITION) continue;  // no room left
-        if (ch == '.' || ch == ',')
-            pattern[pos + 1] = ch == '.' ? SEG_POINT : SEG_COMMA;
-        else
-            pattern[pos + 1] = segments_of(ch);
+        if (ch == '.' || ch == ',') pattern[pos + 1] = ch == '.' ? SEG_POINT : SEG_COMMA;
+        else pattern[pos + 1] = segments_of(ch);
         last = pos;
         ++pos;
     }

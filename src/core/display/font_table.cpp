@@ -26,6 +26,7 @@ struct SheetBlock {
 // descend lift their body by one row. Accented capitals shrink to five rows
 // under a one-row mark; accented small letters carry a two-row mark.
 // Codes 0x80..0x9F without a symbol of their own are blank.
+// clang-format off
 constexpr SheetBlock SHEET[] = {
     //      ' '    !      "      #      $      %      &      '
     {0x20, {5,     2,     4,     6,     6,     6,     6,     2},
@@ -252,6 +253,7 @@ constexpr SheetBlock SHEET[] = {
       "##.#. #..#. #..#. #..#. #..#. ...#. ###.. ...#.",
       "###.. .###. .###. .###. .###. .##.. #.... .##.."}},
 };
+// clang-format on
 constexpr int SHEET_BLOCKS = sizeof(SHEET) / sizeof(SHEET[0]);
 static_assert(SHEET_BLOCKS * CELLS == FONT_GLYPHS, "the sheet covers codes 32..255");
 
@@ -295,8 +297,7 @@ constexpr std::uint32_t glyph_word(const SheetBlock& block, int cell) {
     std::uint32_t word = 0;
     for (int r = 0; r < ROWS; ++r)
         for (int k = 0; k < CELL_COLUMNS; ++k)
-            if (block.rows[r][cell * (CELL_COLUMNS + 1) + k] == '#')
-                word |= std::uint32_t{1} << (5 * r + k);
+            if (block.rows[r][cell * (CELL_COLUMNS + 1) + k] == '#') word |= std::uint32_t{1} << (5 * r + k);
     return word;
 }
 

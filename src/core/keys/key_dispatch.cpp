@@ -10,9 +10,7 @@
 
 namespace {
 
-bool shift_held() {
-    return (core_host().pressedKeys() >> PRESSED_SHIFT_BIT) & 1u;
-}
+bool shift_held() { return (core_host().pressedKeys() >> PRESSED_SHIFT_BIT) & 1u; }
 
 // Held shift with a digit key sets the number of decimals; with the radix
 // key, all digits. -2 for any other code.
@@ -33,8 +31,7 @@ bool is_one_of(int k, std::initializer_list<int> codes) {
 void clean_up_prefixes(CalcState& state, KeyCode code) {
     const int k = code >= 83 ? code - KEY_SHIFTED : code;
     if (k == KEY_SHIFT || k == KEY_SHIFT_SHIFT) return;
-    if (!is_one_of(k, {KEY_RCL, KEY_DIVIDE, KEY_MULTIPLY, KEY_MINUS, KEY_PLUS}))
-        flag_clear(state, FLAG_RCL);
+    if (!is_one_of(k, {KEY_RCL, KEY_DIVIDE, KEY_MULTIPLY, KEY_MINUS, KEY_PLUS})) flag_clear(state, FLAG_RCL);
     if (!is_one_of(k, {KEY_DIVIDE, KEY_MULTIPLY, KEY_MINUS, KEY_PLUS, KEY_STO, KEY_SHIFT_SHIFT}))
         flag_clear(state, FLAG_STO);
     if (!(k <= KEY_FV || is_one_of(k, {KEY_SHIFT, KEY_N_YEARS, KEY_PYR, KEY_SHIFT_SHIFT})))

@@ -18,7 +18,7 @@ bool menu_row_has_get(const CalcState& state);
 bool menu_row_has_input(const CalcState& state);
 bool menu_row_has_calculate(const CalcState& state);
 PackedReal menu_row_get(CalcState& state);
-bool menu_row_input(CalcState& state);      // true: the input was refused
+bool menu_row_input(CalcState& state);  // true: the input was refused
 bool menu_row_calculate(CalcState& state);  // true: a value was computed
 // Up (direction 1) and Down (0) offered to the current menu's key handler;
 // true when it took the key, with *repeat its repetition answer.

@@ -4,6 +4,7 @@ namespace {
 
 // Names of codes 0..105 as program listings show them, in the display's
 // character set (0x8F down arrow, 0x83 root, 0x89 <=, 0x8A >=, 0x8B !=).
+// clang-format off
 constexpr const char* KEY_NAMES[106] = {
     // 0..41
     "N", "I/Yr", "PV", "PMT", "FV", "Amort",
@@ -27,6 +28,7 @@ constexpr const char* KEY_NAMES[106] = {
     "Disp", "R/S", "DSE ", "ISG ", "", "",
     "", "Call", "RTN", "PRINT",
 };
+// clang-format on
 
 }  // namespace
 

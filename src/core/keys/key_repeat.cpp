@@ -12,9 +12,7 @@ constexpr int REPEAT_NEXT_DELAY_MS = 250;
 constexpr int INTERRUPT_NOTICE_COUNT = 200;
 constexpr std::uint32_t FAST_CLOCK_HZ = 10000000;
 
-bool key_held(KeyCode key) {
-    return key >= 0 && key < 64 && ((core_host().pressedKeys() >> key) & 1u);
-}
+bool key_held(KeyCode key) { return key >= 0 && key < 64 && ((core_host().pressedKeys() >> key) & 1u); }
 
 // Watches the key for `checks` polls; false as soon as it is released or
 // another key arrives.

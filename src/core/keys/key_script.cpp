@@ -3,16 +3,34 @@
 #include <cstring>
 
 const KeyAlias KEY_ALIASES[] = {
-    {"(", KEY_OPEN},          {"rdown", KEY_OPEN},         {"R\xE2\x86\x93", KEY_OPEN},
-    {")", KEY_CLOSE},         {"swap", KEY_CLOSE},         {"chs", KEY_CHS},
-    {"bksp", KEY_BACKSPACE},  {"enter", KEY_INPUT},        {"shiftshift", KEY_SHIFT_SHIFT},
-    {"sqrt", KEY_SQRT},       {"\xE2\x88\x9A", KEY_SQRT},  {"abandon", KEY_ABANDON},
-    {"?!=", 85},              {"?\xE2\x89\xA0", 85},       {"?<=", 87},
-    {"?\xE2\x89\xA4", 87},    {"?>=", 88},                 {"?\xE2\x89\xA5", 88},
-    {"blackscholes", KEY_BLACK_SCHOLES},                   {"rs", KEY_RUN_STOP},
-    {"solve", KEY_SOLVE},     {"iyr", KEY_IYR},            {"pyr", KEY_PYR},
-    {"xpyr", KEY_N_YEARS},    {"cf", KEY_CASHFL},          {"contrast-", KEY_CHORD_CONTRAST_DOWN},
-    {"contrast+", KEY_CHORD_CONTRAST_UP},                  {"selftest", KEY_CHORD_SELF_TEST},
+    {"(", KEY_OPEN},
+    {"rdown", KEY_OPEN},
+    {"R\xE2\x86\x93", KEY_OPEN},
+    {")", KEY_CLOSE},
+    {"swap", KEY_CLOSE},
+    {"chs", KEY_CHS},
+    {"bksp", KEY_BACKSPACE},
+    {"enter", KEY_INPUT},
+    {"shiftshift", KEY_SHIFT_SHIFT},
+    {"sqrt", KEY_SQRT},
+    {"\xE2\x88\x9A", KEY_SQRT},
+    {"abandon", KEY_ABANDON},
+    {"?!=", 85},
+    {"?\xE2\x89\xA0", 85},
+    {"?<=", 87},
+    {"?\xE2\x89\xA4", 87},
+    {"?>=", 88},
+    {"?\xE2\x89\xA5", 88},
+    {"blackscholes", KEY_BLACK_SCHOLES},
+    {"rs", KEY_RUN_STOP},
+    {"solve", KEY_SOLVE},
+    {"iyr", KEY_IYR},
+    {"pyr", KEY_PYR},
+    {"xpyr", KEY_N_YEARS},
+    {"cf", KEY_CASHFL},
+    {"contrast-", KEY_CHORD_CONTRAST_DOWN},
+    {"contrast+", KEY_CHORD_CONTRAST_UP},
+    {"selftest", KEY_CHORD_SELF_TEST},
 };
 const int KEY_ALIAS_COUNT = static_cast<int>(sizeof KEY_ALIASES / sizeof KEY_ALIASES[0]);
 
@@ -35,8 +53,7 @@ bool same_word(const char* token, const char* name) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-constexpr KeyCode DIGIT_KEYS[10] = {KEY_0, KEY_1, KEY_2, KEY_3, KEY_4,
-                                    KEY_5, KEY_6, KEY_7, KEY_8, KEY_9};
+constexpr KeyCode DIGIT_KEYS[10] = {KEY_0, KEY_1, KEY_2, KEY_3, KEY_4, KEY_5, KEY_6, KEY_7, KEY_8, KEY_9};
 
 struct CodeSink {
     KeyCode* out;

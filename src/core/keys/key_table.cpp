@@ -19,7 +19,6 @@ namespace {
 
 bool rpn(const CalcState& state) { return state.op_mode == MODE_RPN; }
 
-
 void act_none(CalcState&, KeyCode) {}
 
 // Insert and Del act on the current menu (the data editors' rows).
@@ -107,9 +106,7 @@ bool backspace_step(CalcState& state, int) {
     return repeat;
 }
 
-void act_backspace(CalcState& state, KeyCode) {
-    repeat_while_held(state, backspace_step, 0, KEY_BACKSPACE);
-}
+void act_backspace(CalcState& state, KeyCode) { repeat_while_held(state, backspace_step, 0, KEY_BACKSPACE); }
 
 // Up (direction 1) and Down (0): in the RPN base display they roll the
 // stack; elsewhere they step through the menu's rows.
@@ -175,12 +172,8 @@ bool contrast_step(CalcState& state, int delta) {
     return next > 1 && next < 15;
 }
 
-void act_contrast_down(CalcState& state, KeyCode) {
-    repeat_while_held(state, contrast_step, -1, KEY_MINUS);
-}
-void act_contrast_up(CalcState& state, KeyCode) {
-    repeat_while_held(state, contrast_step, 1, KEY_PLUS);
-}
+void act_contrast_down(CalcState& state, KeyCode) { repeat_while_held(state, contrast_step, -1, KEY_MINUS); }
+void act_contrast_up(CalcState& state, KeyCode) { repeat_while_held(state, contrast_step, 1, KEY_PLUS); }
 
 bool base_row_zero(const CalcState& state) { return in_base_menu(state) && state.menu_item == 0; }
 
@@ -210,9 +203,7 @@ void act_on(CalcState& state, KeyCode) {
             if (state.op_top != -1) state.entry_state = ENTRY_OPERATOR;
             else calc_finish(state);
             break;
-        case ENTRY_OPERATOR:
-            calc_finish(state);
-            break;
+        case ENTRY_OPERATOR: calc_finish(state); break;
         case ENTRY_RESULT:
             state.entry_state = ENTRY_MENU_VALUE;
             if (base_row_zero(state)) state.reg_x = PACKED_ZERO;
@@ -248,8 +239,7 @@ void act_equals(CalcState& state, KeyCode) {
         return;
     }
     if (state.entry_state == ENTRY_RESULT || state.entry_state == ENTRY_MENU_VALUE) {
-        if (menu_row_has_calculate(state) && menu_row_calculate(state))
-            state.entry_state = ENTRY_MENU_VALUE;
+        if (menu_row_has_calculate(state) && menu_row_calculate(state)) state.entry_state = ENTRY_MENU_VALUE;
         return;
     }
     if (state.entry_state == ENTRY_KEYING && !calc_enter(state)) {
@@ -333,11 +323,11 @@ constexpr KeyTable build_key_table() {
 
     // TVM: store, recall or solve N, I/YR, PV, PMT, FV (TVM application).
     for (KeyCode c = KEY_N; c <= KEY_FV; ++c) t[c] = row(act_application_key);
-    t[KEY_AMORT] = row(act_application_key);   // "Start" := 1, amortization menu
+    t[KEY_AMORT] = row(act_application_key);  // "Start" := 1, amortization menu
     t[KEY_CASHFL] = row(act_application_key);  // cash flow recall/store, cash-flow editor
-    t[KEY_IRR] = row(act_application_key);     // IRR menu
-    t[KEY_NPV] = row(act_application_key);     // NPV menu
-    t[KEY_BOND] = row(act_application_key);    // bond menu
+    t[KEY_IRR] = row(act_application_key);  // IRR menu
+    t[KEY_NPV] = row(act_application_key);  // NPV menu
+    t[KEY_BOND] = row(act_application_key);  // bond menu
     t[KEY_PERCENT] = row(act_percent);
     t[KEY_RCL] = row(act_rcl);
     t[KEY_INPUT] = row(act_input);
@@ -348,10 +338,8 @@ constexpr KeyTable build_key_table() {
     t[KEY_CHORD_SELF_TEST] = row(key_self_test);
     t[KEY_UP] = row(act_up);
     t[KEY_DOWN] = row(act_down);
-    for (KeyCode c : {KEY_0, KEY_1, KEY_2, KEY_3, KEY_4, KEY_5, KEY_6, KEY_7, KEY_8, KEY_9})
-        t[c] = row(act_digit);
-    for (KeyCode c : {KEY_DIVIDE, KEY_MULTIPLY, KEY_MINUS, KEY_PLUS})
-        t[c] = {act_operator, KeyCleanup::OPERATOR};
+    for (KeyCode c : {KEY_0, KEY_1, KEY_2, KEY_3, KEY_4, KEY_5, KEY_6, KEY_7, KEY_8, KEY_9}) t[c] = row(act_digit);
+    for (KeyCode c : {KEY_DIVIDE, KEY_MULTIPLY, KEY_MINUS, KEY_PLUS}) t[c] = {act_operator, KeyCleanup::OPERATOR};
     t[KEY_CHORD_RESET_SETTINGS] = row(act_reset_settings);
     t[KEY_SHIFT] = {act_shift, KeyCleanup::NONE};
     t[KEY_CHORD_CONTRAST_DOWN] = row(act_contrast_down);
@@ -361,28 +349,28 @@ constexpr KeyTable build_key_table() {
     t[KEY_EQUALS] = row(act_equals);
 
     t[KEY_N_YEARS] = row(act_application_key);  // TVM: N in years
-    t[KEY_ICONV] = row(act_application_key);    // interest-conversion menu
-    t[KEY_BEGIN] = row(act_application_key);    // TVM: Begin mode
-    t[KEY_PYR] = row(act_application_key);      // P/YR store/recall, or the P/YR and C/YR menu
-    t[KEY_END] = row(act_application_key);      // TVM: End mode
-    t[KEY_DEPR] = row(act_application_key);     // "Year" := 1, depreciation menu
-    t[KEY_DATA] = row(act_application_key);     // statistics value recall/store, statistics editor
-    t[KEY_STATS] = row(act_application_key);    // statistics menu
+    t[KEY_ICONV] = row(act_application_key);  // interest-conversion menu
+    t[KEY_BEGIN] = row(act_application_key);  // TVM: Begin mode
+    t[KEY_PYR] = row(act_application_key);  // P/YR store/recall, or the P/YR and C/YR menu
+    t[KEY_END] = row(act_application_key);  // TVM: End mode
+    t[KEY_DEPR] = row(act_application_key);  // "Year" := 1, depreciation menu
+    t[KEY_DATA] = row(act_application_key);  // statistics value recall/store, statistics editor
+    t[KEY_STATS] = row(act_application_key);  // statistics menu
     t[KEY_BRKEVEN] = row(act_application_key);  // breakeven menu
-    t[KEY_DATE] = row(act_application_key);     // date menu
-    t[KEY_PCT_CALC] = row(act_application_key); // %Calc menu
+    t[KEY_DATE] = row(act_application_key);  // date menu
+    t[KEY_PCT_CALC] = row(act_application_key);  // %Calc menu
     t[KEY_STO] = row(act_sto);
     t[KEY_MEMORY] = row(key_memory_menu);
     t[KEY_MODE] = row(key_mode);
-    t[KEY_MACRO] = row(act_application_key);    // program list (with extended features)
+    t[KEY_MACRO] = row(act_application_key);  // program list (with extended features)
     t[KEY_EEX] = row(act_eex);
     t[KEY_RESET] = row(key_reset_menu);
-    t[KEY_INSERT] = row(key_insert);      // power-on text editor; data editors: insert a row
-    for (KeyCode c : {KEY_SIN, KEY_COS, KEY_TAN, KEY_LN, KEY_EXP, KEY_SQUARE, KEY_SQRT,
-                      KEY_FACTORIAL, KEY_INVERSE, KEY_RND})
+    t[KEY_INSERT] = row(key_insert);  // power-on text editor; data editors: insert a row
+    for (KeyCode c :
+         {KEY_SIN, KEY_COS, KEY_TAN, KEY_LN, KEY_EXP, KEY_SQUARE, KEY_SQRT, KEY_FACTORIAL, KEY_INVERSE, KEY_RND})
         t[c] = row(act_function);
     t[KEY_MATH] = row(key_math);
-    t[KEY_DEL] = row(act_menu_key);             // data editors: delete the row
+    t[KEY_DEL] = row(act_menu_key);  // data editors: delete the row
     t[KEY_SHIFT_SHIFT] = row(act_shift_shift);
     t[KEY_RAND] = row(act_rand);
     for (KeyCode c : {KEY_POWER, KEY_NPR, KEY_NCR}) t[c] = row(act_binary);
@@ -395,8 +383,8 @@ constexpr KeyTable build_key_table() {
         t[c].as_shifted = true;
     }
     t[KEY_BLACK_SCHOLES] = row(act_application_key);  // Black-Scholes menu (extended features)
-    t[KEY_RUN_STOP] = row(act_application_key);       // continue the program (extended features)
-    t[KEY_SOLVE] = row(act_application_key);          // FLAG_SOLVE, "SOLVE" (extended features)
+    t[KEY_RUN_STOP] = row(act_application_key);  // continue the program (extended features)
+    t[KEY_SOLVE] = row(act_application_key);  // FLAG_SOLVE, "SOLVE" (extended features)
     return t;
 }
 

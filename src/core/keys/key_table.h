@@ -10,7 +10,7 @@ struct CalcState;
 enum class KeyCleanup : std::uint8_t {
     PREFIXES,  // the prefix clean-up after the action
     OPERATOR,  // only FLAG_TVM_SEQUENCE is cleared (the two-operand keys)
-    NONE,      // the shift key: nothing is cleared
+    NONE,  // the shift key: nothing is cleared
 };
 
 struct KeyRow {

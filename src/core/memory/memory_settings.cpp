@@ -12,8 +12,8 @@ constexpr int FIX_ALL_DIGITS_RECALLED = 13;
 constexpr int FIX_ALL_DIGITS_STORED = 12;
 
 // Flags of digits 1 to 6 (digit 1 is the most significant).
-constexpr std::uint32_t SETTING_FLAGS[6] = {FLAG_TVM_CANADA,    FLAG_ANNUAL,   FLAG_CAL_360,
-                                            FLAG_THOUSANDS,     FLAG_DECIMAL_COMMA, FLAG_DATE_DMY};
+constexpr std::uint32_t SETTING_FLAGS[6] = {FLAG_TVM_CANADA, FLAG_ANNUAL,        FLAG_CAL_360,
+                                            FLAG_THOUSANDS,  FLAG_DECIMAL_COMMA, FLAG_DATE_DMY};
 
 int digit_of(int n) { return n >= 0 && n <= 9 ? n : 0; }
 

@@ -17,8 +17,16 @@ constexpr MenuRow memory_row(int d) {
 }
 
 constexpr MenuRow MEMORY_ROWS[] = {
-    memory_row(1), memory_row(2), memory_row(3), memory_row(4), memory_row(5),
-    memory_row(6), memory_row(7), memory_row(8), memory_row(9), memory_row(0),
+    memory_row(1),
+    memory_row(2),
+    memory_row(3),
+    memory_row(4),
+    memory_row(5),
+    memory_row(6),
+    memory_row(7),
+    memory_row(8),
+    memory_row(9),
+    memory_row(0),
     {.text = TextId::CASH_FLOW, .get = get_cash_flow_count, .input = ask_delete_cash_flows},
     {.text = TextId::STATS, .get = get_point_count, .input = ask_delete_statistics},
     {.text = TextId::PRGM, .get = get_program_bytes, .input = ask_delete_programs},

@@ -13,10 +13,9 @@ constexpr const MenuTable* MENUS[] = {
 };
 static_assert(std::size(MENUS) == menu_slot(MenuId::COUNT));
 
-constexpr MenuAction ACTIONS[] = {
-    nullptr,  // ActionId::NONE
+constexpr MenuAction ACTIONS[] = {nullptr,  // ActionId::NONE
 #define ZENTRA_ACTION_ADDRESS(id, function) function,
-    ZENTRA_ACTIONS(ZENTRA_ACTION_ADDRESS)
+                                  ZENTRA_ACTIONS(ZENTRA_ACTION_ADDRESS)
 #undef ZENTRA_ACTION_ADDRESS
 };
 static_assert(std::size(ACTIONS) == action_slot(ActionId::COUNT));

@@ -7,6 +7,7 @@
 // A new menu is one MENU line here and its table in the file named.
 
 // MENU(id, table)
+// clang-format off
 #define ZENTRA_MENUS(MENU)                                                         \
     MENU(BASE, BASE_MENU)                  /* menus/menu_base.cpp */               \
     MENU(MEMORY, MEMORY_MENU)              /* memory/menu_memory.cpp */            \
@@ -54,3 +55,4 @@
     ACTION(DELETE_PROGRAMS, action_delete_programs)                   \
     ACTION(RESET_ALL, action_reset_all)                               \
     ACTION(DELETE_PROGRAM, action_delete_program) /* programs/program_list.cpp */
+// clang-format on

@@ -122,9 +122,7 @@ bool store_if(CalcState& state, int row, bool accepted) {
 
 }  // namespace
 
-PackedReal get_variable(CalcState& state, int row) {
-    return menu_variable_get(state, row_variable(state, row));
-}
+PackedReal get_variable(CalcState& state, int row) { return menu_variable_get(state, row_variable(state, row)); }
 
 bool store_x(CalcState& state, int row) { return store_if(state, row, true); }
 

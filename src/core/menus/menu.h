@@ -47,7 +47,7 @@ enum class MenuId : std::uint32_t {
 #define ZENTRA_MENU_ID(id, table) id,
     ZENTRA_MENUS(ZENTRA_MENU_ID)
 #undef ZENTRA_MENU_ID
-    COUNT
+        COUNT
 };
 // The actions waiting for confirmation, by the index pending_action holds.
 enum class ActionId : std::uint32_t {
@@ -55,7 +55,7 @@ enum class ActionId : std::uint32_t {
 #define ZENTRA_ACTION_ID(id, function) id,
     ZENTRA_ACTIONS(ZENTRA_ACTION_ID)
 #undef ZENTRA_ACTION_ID
-    COUNT
+        COUNT
 };
 static_assert(static_cast<std::uint32_t>(MenuId::BASE) == MENU_BASE);
 static_assert(static_cast<std::uint32_t>(ActionId::NONE) == ACTION_NONE);
@@ -80,7 +80,7 @@ using MenuKeyHandler = bool (*)(CalcState& state, int direction, bool* repeat);
 // A label built from the state; the text lives in static data or in the record.
 using MenuLabelHandler = const char* (*)(const CalcState& state, int row);
 using MenuGetHandler = PackedReal (*)(CalcState& state, int row);
-using MenuInputHandler = bool (*)(CalcState& state, int row);      // true: refused
+using MenuInputHandler = bool (*)(CalcState& state, int row);  // true: refused
 using MenuCalculateHandler = bool (*)(CalcState& state, int row);  // true: show the value
 using MenuAction = void (*)(CalcState& state);
 
@@ -96,7 +96,7 @@ constexpr MenuVariable memory_variable(int d) {
 // One item, written with designated initializers; what a row leaves out it
 // has not (no label handler, no register, no value, no input, no "=").
 struct MenuRow {
-    TextId text = TextId::NONE;        // the label's text, or NONE when `label` builds it
+    TextId text = TextId::NONE;  // the label's text, or NONE when `label` builds it
     MenuLabelHandler label = nullptr;  // used when text is NONE
     MenuVariable variable = NO_VARIABLE;
     MenuGetHandler get = nullptr;

@@ -33,6 +33,5 @@ void key_self_test(CalcState& state, KeyCode) { menu_enter(state, MenuId::SELF_T
 void key_insert(CalcState& state, KeyCode code) {
     if (in_menu(state, MenuId::MODE) && state.menu_item == MODE_LANGUAGE_ROW)
         menu_enter(state, MenuId::POWER_ON_TEXT, true, true);
-    else
-        current_menu_key(state, code);
+    else current_menu_key(state, code);
 }

@@ -63,6 +63,7 @@ bool open_probability(CalcState& state, int) {
     return false;
 }
 
+// clang-format off
 constexpr MenuRow MATH_ROWS[] = {
     {.text = TextId::TRIGONOMETRY, .input = open_trigonometry},
     {.text = TextId::HYPERBOLIC, .input = open_hyperbolic},
@@ -89,6 +90,7 @@ constexpr MenuRow HYPERBOLIC_ROWS[] = {
     {.text = TextId::ACOSH, .get = get_function<bcd_acosh>},
     {.text = TextId::ATANH, .get = get_function<bcd_atanh>},
 };
+// clang-format on
 
 // The distributions' rows: functions of the argument and of one or two
 // operands from the stack registers. Operand k is register k - 1 of X, Y, Z
@@ -99,8 +101,8 @@ constexpr MenuRow HYPERBOLIC_ROWS[] = {
 // of its sign, which the row shows and a choice stores.
 BcdReal operand(const CalcState& state, int k) {
     const PackedReal registers[] = {state.reg_x, state.reg_y, state.reg_z};
-    const bool shifted = state.op_mode == MODE_RPN || state.entry_state == ENTRY_OPERAND ||
-                         state.entry_state == ENTRY_OPERATOR;
+    const bool shifted =
+        state.op_mode == MODE_RPN || state.entry_state == ENTRY_OPERAND || state.entry_state == ENTRY_OPERATOR;
     return bcd_unpack(registers[shifted ? k - 1 : k]);
 }
 
@@ -149,6 +151,7 @@ PackedReal get_binomial(CalcState& state, int) {
     return shown(prob_binomial(operand(state, 2), operand(state, 1), argument(state), r), r);
 }
 
+// clang-format off
 constexpr MenuRow PROBABILITY_ROWS[] = {
     {.text = TextId::LTND, .get = get_ltnd},
     {.text = TextId::LTND_INVERSE, .get = get_ltnd_inverse},
@@ -160,6 +163,7 @@ constexpr MenuRow PROBABILITY_ROWS[] = {
     {.text = TextId::F_DISTRIBUTION_INVERSE, .get = get_f_inverse},
     {.text = TextId::BINOMIAL, .get = get_binomial},
 };
+// clang-format on
 
 // Keys that choose the row and then act on its value as their operand.
 bool uses_value(int code) {
@@ -172,11 +176,22 @@ bool uses_value(int code) {
     if (code >= 109 && code <= 112) return true;
     if (code >= 115 && code <= 118) return true;
     switch (code) {
-        case 11: case 22: case 28: case 34: case 40: case 42: case 43: case 45:
-        case 79: case 80: case 82: case 84: case 121: case 122: case 124:
-            return true;
-        default:
-            return false;
+        case 11:
+        case 22:
+        case 28:
+        case 34:
+        case 40:
+        case 42:
+        case 43:
+        case 45:
+        case 79:
+        case 80:
+        case 82:
+        case 84:
+        case 121:
+        case 122:
+        case 124: return true;
+        default: return false;
     }
 }
 
@@ -255,28 +270,17 @@ void math_open(CalcState& state) {
 bool function_list_key(CalcState& state, KeyCode code) {
     if (current_kind(state) != MenuKind::FUNCTION_LIST) return false;
     switch (code) {
-        case KEY_UP:
-            repeat_while_held(state, step, 1, KEY_UP);
-            return true;
-        case KEY_DOWN:
-            repeat_while_held(state, step, 0, KEY_DOWN);
-            return true;
-        case KEY_SHIFT:
-            flag_set(state, FLAG_SHIFT);
-            return true;
-        case KEY_SHIFT_SHIFT:
-            flag_clear(state, FLAG_SHIFT);
-            return true;
+        case KEY_UP: repeat_while_held(state, step, 1, KEY_UP); return true;
+        case KEY_DOWN: repeat_while_held(state, step, 0, KEY_DOWN); return true;
+        case KEY_SHIFT: flag_set(state, FLAG_SHIFT); return true;
+        case KEY_SHIFT_SHIFT: flag_clear(state, FLAG_SHIFT); return true;
         case KEY_OFF:
             flag_clear(state, FLAG_SHIFT);
             flag_set(state, FLAG_OFF);
             return true;
         case KEY_INPUT:
-        case KEY_EQUALS:
-            choose(state);
-            return true;
-        default:
-            break;
+        case KEY_EQUALS: choose(state); return true;
+        default: break;
     }
     if (code == KEY_ON && flag_test(state, FLAG_OFF)) {
         flag_clear(state, FLAG_OFF);

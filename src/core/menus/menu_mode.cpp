@@ -59,15 +59,13 @@ void reorder_date(PackedReal& stored, bool day_first_before) {
 
 bool date_order_input(CalcState& state, int) {
     const bool before = flag_test(state, FLAG_DATE_DMY);
-    for (PackedReal* date : {&state.bond_settlement, &state.bond_maturity, &state.date_1, &state.date_2,
-                             &state.depr_start})
+    for (PackedReal* date :
+         {&state.bond_settlement, &state.bond_maturity, &state.date_1, &state.date_2, &state.depr_start})
         reorder_date(*date, before);
     return toggle(state, FLAG_DATE_DMY);
 }
 
-const char* radix_label(const CalcState& state, int) {
-    return flag_test(state, FLAG_DECIMAL_COMMA) ? "1,23" : "1.23";
-}
+const char* radix_label(const CalcState& state, int) { return flag_test(state, FLAG_DECIMAL_COMMA) ? "1,23" : "1.23"; }
 bool radix_input(CalcState& state, int) { return toggle(state, FLAG_DECIMAL_COMMA); }
 
 const char* grouping_label(const CalcState& state, int) {
@@ -95,7 +93,6 @@ bool language_input(CalcState& state, int) {
     return false;
 }
 
-
 const char* tvm_label(const CalcState& state, int) {
     return text_lookup(state, flag_test(state, FLAG_TVM_CANADA) ? TextId::TVM_CANADA : TextId::TVM_STANDARD);
 }
@@ -106,7 +103,11 @@ bool tvm_input(CalcState& state, int) {
 }
 
 constexpr MenuRow MODE_ROWS[] = {
-    {.text = TextId::FIX, .variable = MENU_VARIABLE(fix_digits), .get = get_variable, .input = fix_input, .calculate = fix_step},
+    {.text = TextId::FIX,
+     .variable = MENU_VARIABLE(fix_digits),
+     .get = get_variable,
+     .input = fix_input,
+     .calculate = fix_step},
     {.label = angle_label, .input = angle_input},
     {.label = date_order_label, .input = date_order_input},
     {.label = radix_label, .input = radix_input},

@@ -17,7 +17,7 @@ constexpr int NOTICE_VALUE = 2048;
 constexpr int BATTERY_REFRESHES = 600;
 constexpr int BATTERY_REFRESH_MS = 500;
 
-constexpr int INDICATORS[11] = {IND_SHIFT, IND_MENU_VALUE, IND_RPN,  IND_CAL_360,   IND_RADIANS, IND_RCL,
+constexpr int INDICATORS[11] = {IND_SHIFT, IND_MENU_VALUE, IND_RPN,   IND_CAL_360,   IND_RADIANS, IND_RCL,
                                 IND_STO,   IND_BEGIN,      IND_FLAG3, IND_CALCULATE, IND_INPUT};
 
 void fill_image(std::uint64_t bits) {
@@ -139,7 +139,7 @@ constexpr MenuRow SELF_TEST_ROWS[] = {
     {.text = TextId::CHECKSUM, .get = get_checksum},
     {.text = TextId::TEST_BATTERY, .get = get_battery, .input = battery_test},
     {.text = TextId::SW_VERSION, .get = get_version},
-    {.text = TextId::NOTICE, .get = get_notice},          // the notice
+    {.text = TextId::NOTICE, .get = get_notice},  // the notice
 };
 
 }  // namespace

@@ -16,9 +16,9 @@ enum class PrefixKind : std::uint8_t { NONE, RCL, STO, TEXT, INSTRUCTION };
 
 struct EditorPrefix {
     PrefixKind kind = PrefixKind::NONE;
-    int code = 0;             // INSTRUCTION: the instruction (Gto for the move)
-    bool move = false;        // INSTRUCTION: "Gto " pressed twice
-    int first_digit = -1;     // INSTRUCTION: the first label digit, or -1
+    int code = 0;  // INSTRUCTION: the instruction (Gto for the move)
+    bool move = false;  // INSTRUCTION: "Gto " pressed twice
+    int first_digit = -1;  // INSTRUCTION: the first label digit, or -1
     int operator_index = -1;  // RCL, STO: the operator keyed after it, or -1
 };
 

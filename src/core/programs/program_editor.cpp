@@ -66,8 +66,7 @@ void header_key_pressed(CalcState& state, KeyCode code) {
         editor_notice(state, NOTICE_EXISTS);
         return;
     }
-    state.prgm_memory[program_begin(state, state.prgm_current)] =
-        static_cast<std::uint8_t>(code | PRGM_HEADER_BOUND);
+    state.prgm_memory[program_begin(state, state.prgm_current)] = static_cast<std::uint8_t>(code | PRGM_HEADER_BOUND);
 }
 
 void insert_key_step(CalcState& state, int code) {
@@ -121,7 +120,8 @@ void sto_rcl_key(CalcState& state, const EditorPrefix& prefix, KeyCode code) {
     if (index >= 0) {
         std::uint8_t step[3] = {prefix.kind == PrefixKind::STO ? STEP_STO : STEP_RCL, 0, 0};
         int n = 1;
-        if (prefix.operator_index >= 0) step[n++] = static_cast<std::uint8_t>(sto_rcl_operator_code(prefix.operator_index));
+        if (prefix.operator_index >= 0)
+            step[n++] = static_cast<std::uint8_t>(sto_rcl_operator_code(prefix.operator_index));
         step[n++] = static_cast<std::uint8_t>(code);
         state.prgm_prefix = 0;
         step_insert(state, step, n);

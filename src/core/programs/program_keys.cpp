@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr KeyCode KEY_SHOW_STEP = KEY_UP + KEY_HELD;       // 102
-constexpr KeyCode KEY_SINGLE_STEP = KEY_DOWN + KEY_HELD;   // 108
+constexpr KeyCode KEY_SHOW_STEP = KEY_UP + KEY_HELD;  // 102
+constexpr KeyCode KEY_SINGLE_STEP = KEY_DOWN + KEY_HELD;  // 108
 constexpr KeyCode KEY_DELETE_PROGRAM = KEY_BACKSPACE + KEY_HELD;  // 100
 constexpr const char* SOLVE_MESSAGE = "SOLVE";
 

@@ -15,8 +15,8 @@
 struct CalcState;
 
 constexpr int PROGRAM_COUNT = 10;
-constexpr std::uint8_t PRGM_HEADER_BOUND = 0x80;     // header: bound key's code | 0x80
-constexpr std::uint8_t PRGM_HEADER_UNBOUND = 0x9D;   // bound to none: "___" (code 29) | 0x80
+constexpr std::uint8_t PRGM_HEADER_BOUND = 0x80;  // header: bound key's code | 0x80
+constexpr std::uint8_t PRGM_HEADER_UNBOUND = 0x9D;  // bound to none: "___" (code 29) | 0x80
 // A step is inserted only while the bytes in use plus its length stay within
 // PRGM_STEP_LIMIT; a text character may use the one byte more.
 constexpr int PRGM_STEP_LIMIT = 290;

@@ -8,10 +8,10 @@ struct CalcState;
 
 enum class RunEnd {
     NOTHING,  // nothing ran: no program, or no position to go on from
-    ENDED,    // the program ended (its end, Stop, RTN at the top, an instruction's failure)
-    FAILED,   // a performed key failed; its error is shown
-    PAUSED,   // R/S in the program, or FLAG_RUNNING cleared: R/S goes on from prgm_step
-    KEY,      // a key arrived and was taken out
+    ENDED,  // the program ended (its end, Stop, RTN at the top, an instruction's failure)
+    FAILED,  // a performed key failed; its error is shown
+    PAUSED,  // R/S in the program, or FLAG_RUNNING cleared: R/S goes on from prgm_step
+    KEY,  // a key arrived and was taken out
 };
 
 // Runs prgm_current from its start (from_start) or goes on from a held

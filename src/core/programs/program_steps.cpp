@@ -9,10 +9,10 @@
 namespace {
 
 constexpr std::uint8_t STO_RCL_KEYS[] = {
-    KEY_PLUS, KEY_MINUS, KEY_MULTIPLY, KEY_DIVIDE,                   // operators
-    KEY_N, KEY_IYR, KEY_PV, KEY_PMT, KEY_FV, KEY_PYR, KEY_CASHFL, KEY_DATA,  // registers
-    KEY_7, KEY_8, KEY_9, KEY_4, KEY_5, KEY_6, KEY_1, KEY_RAND, KEY_2, KEY_3, KEY_0,
-    KEY_EQUALS, KEY_MODE,
+    KEY_PLUS, KEY_MINUS, KEY_MULTIPLY, KEY_DIVIDE,  // operators
+    KEY_N,    KEY_IYR,   KEY_PV,       KEY_PMT,    KEY_FV,   KEY_PYR, KEY_CASHFL, KEY_DATA,  // registers
+    KEY_7,    KEY_8,     KEY_9,        KEY_4,      KEY_5,    KEY_6,   KEY_1,      KEY_RAND,
+    KEY_2,    KEY_3,     KEY_0,        KEY_EQUALS, KEY_MODE,
 };
 
 constexpr Step make_step(int code, int operand, int operand_2, int length) {
@@ -27,9 +27,7 @@ int sto_rcl_key_index(int code) {
     return -1;
 }
 
-int sto_rcl_operator_code(int index) {
-    return index >= 0 && index < STO_RCL_OPERATOR_COUNT ? STO_RCL_KEYS[index] : -1;
-}
+int sto_rcl_operator_code(int index) { return index >= 0 && index < STO_RCL_OPERATOR_COUNT ? STO_RCL_KEYS[index] : -1; }
 
 int step_digit(KeyCode code) {
     if (code >= KEY_HELD && code < KEY_HELD + KEY_SHIFTED) code -= KEY_HELD;
@@ -43,8 +41,7 @@ Step step_decode(const CalcState& state, int position) {
     const auto byte = [&](int k) { return k < left ? static_cast<int>(state.prgm_memory[position + k]) : 0; };
     const int code = byte(0);
 
-    if (is_label_instruction(code) || is_digit_instruction(code))
-        return make_step(code, byte(1), 0, std::min(2, left));
+    if (is_label_instruction(code) || is_digit_instruction(code)) return make_step(code, byte(1), 0, std::min(2, left));
     if (code == STEP_STO || code == STEP_RCL) {
         const int second = left > 1 ? sto_rcl_key_index(byte(1)) : -1;
         if (second >= 0 && is_sto_rcl_register(second)) return make_step(code, byte(1), 0, 2);

@@ -55,9 +55,7 @@ Step step_decode(const CalcState& state, int position);
 constexpr bool is_label_instruction(int code) {
     return code == STEP_GTO || code == STEP_GT || code == STEP_GF || code == STEP_LBL || code == STEP_CALL;
 }
-constexpr bool is_digit_instruction(int code) {
-    return code == STEP_DISP || code == STEP_DSE || code == STEP_ISG;
-}
+constexpr bool is_digit_instruction(int code) { return code == STEP_DISP || code == STEP_DSE || code == STEP_ISG; }
 
 // The keys that may follow STO and RCL: the four operators (+, -, x, /),
 // then the register keys. Their index in this order, or -1.

@@ -18,7 +18,7 @@ constexpr std::uint8_t LONE_CHARACTER = 'A';
 
 struct TextStep {
     int position = -1;  // of the PRINT byte
-    int length = 0;     // characters
+    int length = 0;  // characters
 };
 
 // The current step as a text step whose text ends with its zero byte.
@@ -28,8 +28,7 @@ TextStep current_text(const CalcState& state) {
     if (position < 0 || p >= PROGRAM_COUNT || position >= program_end(state, p) || state.prgm_step == 0) return {};
     const Step step = step_decode(state, position);
     const int n = step_operand(step);
-    if (step_code(step) != STEP_PRINT || n < 1 || step_length(step) != n + 2 ||
-        prgm_byte(state, position + 1 + n) != 0)
+    if (step_code(step) != STEP_PRINT || n < 1 || step_length(step) != n + 2 || prgm_byte(state, position + 1 + n) != 0)
         return {};
     return {position, n};
 }

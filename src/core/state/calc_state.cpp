@@ -12,9 +12,7 @@ int fix_digits_get(const CalcState& state) {
     return n >= -1 && n <= 11 ? n : 2;
 }
 
-void fix_digits_set(CalcState& state, int digits) {
-    state.fix_digits = packed_small_int(digits);
-}
+void fix_digits_set(CalcState& state, int digits) { state.fix_digits = packed_small_int(digits); }
 
 void state_set_text(char* field, int size, const char* text) {
     if (size <= 0) return;

@@ -33,11 +33,11 @@ bool repair_text(char (&field)[N]) {
 }
 
 // Bits the record's flag word gives a meaning to; the others are cleared.
-constexpr std::uint32_t KNOWN_FLAGS =
-    FLAG_NEGATIVE | FLAG_EXPONENT | FLAG_EXP_NEGATIVE | FLAG_RESERVED_3 | FLAG_SHIFT | FLAG_RCL | FLAG_STO |
-    FLAG_DECIMAL_COMMA | FLAG_THOUSANDS | FLAG_TVM_SEQUENCE | FLAG_MENU_VALUE | FLAG_CAL_360 | FLAG_DATE_DMY |
-    FLAG_BEGIN | FLAG_ANNUAL | FLAG_OFF | FLAG_HOSTED | FLAG_LAST_SHIFTED | FLAG_TVM_CANADA | FLAG_RUNNING |
-    FLAG_SOLVE | FLAG_DISPLAY_VALID | FLAG_REMOTE_KEY;
+constexpr std::uint32_t KNOWN_FLAGS = FLAG_NEGATIVE | FLAG_EXPONENT | FLAG_EXP_NEGATIVE | FLAG_RESERVED_3 | FLAG_SHIFT |
+                                      FLAG_RCL | FLAG_STO | FLAG_DECIMAL_COMMA | FLAG_THOUSANDS | FLAG_TVM_SEQUENCE |
+                                      FLAG_MENU_VALUE | FLAG_CAL_360 | FLAG_DATE_DMY | FLAG_BEGIN | FLAG_ANNUAL |
+                                      FLAG_OFF | FLAG_HOSTED | FLAG_LAST_SHIFTED | FLAG_TVM_CANADA | FLAG_RUNNING |
+                                      FLAG_SOLVE | FLAG_DISPLAY_VALID | FLAG_REMOTE_KEY;
 
 // Replaces every stored number that no packing writes by zero; returns how many.
 int repair_numbers(CalcState& s) {
@@ -68,8 +68,7 @@ bool stacks_sound(const CalcState& s) {
 
 bool edit_line_sound(const CalcState& s) {
     if (s.edit_digit_count > EDIT_MAX_DIGITS) return false;
-    if (s.edit_fraction_digits != EDIT_NO_RADIX && s.edit_fraction_digits > s.edit_digit_count)
-        return false;
+    if (s.edit_fraction_digits != EDIT_NO_RADIX && s.edit_fraction_digits > s.edit_digit_count) return false;
     const std::uint64_t m = s.edit_mantissa;
     if (s.edit_digit_count < 16 && (m >> (4 * s.edit_digit_count)) != 0) return false;
     for (int nibble = 0; nibble < 16; ++nibble)
@@ -99,8 +98,7 @@ std::uint32_t state_repair(CalcState& s, int* numbers_replaced) {
     if (!stacks_sound(s)) {
         s.value_top = -1;
         s.op_top = -1;
-        if (s.entry_state == ENTRY_OPERAND || s.entry_state == ENTRY_OPERATOR)
-            s.entry_state = ENTRY_RESULT;
+        if (s.entry_state == ENTRY_OPERAND || s.entry_state == ENTRY_OPERATOR) s.entry_state = ENTRY_RESULT;
         repairs |= REPAIR_STACKS;
     }
     if (!edit_line_sound(s)) {

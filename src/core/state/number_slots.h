@@ -13,6 +13,7 @@ struct NumberField {
     int count;  // PackedReal slots
 };
 
+// clang-format off
 #define ZENTRA_NUMBER_FIELD(field) \
     NumberField { #field, offsetof(CalcState, field), static_cast<int>(sizeof(CalcState::field) / sizeof(PackedReal)) }
 
@@ -49,6 +50,7 @@ constexpr NumberField NUMBER_FIELDS[] = {
     ZENTRA_NUMBER_FIELD(bs_volatility),    ZENTRA_NUMBER_FIELD(bs_dividend),
     ZENTRA_NUMBER_FIELD(results),
 };
+// clang-format on
 #undef ZENTRA_NUMBER_FIELD
 
 constexpr std::size_t NUMBERS_BEGIN = offsetof(CalcState, data_area);

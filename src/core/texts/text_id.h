@@ -6,6 +6,7 @@
 // English text (bytes above 127 are the display's own characters).
 #include <cstdint>
 
+// clang-format off
 enum class TextId : std::int16_t {
     NONE = 0,  // no text id: the row's label handler gives its text
     EMPTY = -1,  // ""
@@ -229,6 +230,7 @@ enum class TextId : std::int16_t {
     PUT_PRICE = -227,  // "Put Price"
     BLACK_SCHOLES = -228,  // "Black-Sholes"
 };
+// clang-format on
 
 constexpr int TEXT_COUNT = 274;
 constexpr int text_index(TextId id) { return -static_cast<int>(id); }  // 1 ... 274

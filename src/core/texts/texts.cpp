@@ -16,6 +16,7 @@ namespace {
 // 0x83 root, 0x85 sigma, 0x87 pi, 0x8D arrow, 0xB2 superscript 2, 0xB4
 // superscript -1; the accented letters are ISO 8859-1. Literals are split
 // after every escape so that no following letter joins the hex number.
+// clang-format off
 constexpr char ENGLISH_BLOCK[] =
     /*   -1 */ "\0"
     /*   -2 */ "Ans 1\0"
@@ -252,9 +253,10 @@ constexpr char ENGLISH_BLOCK[] =
     "\0\0\0\0\0\0\0\0\0\0" "\0\0\0\0\0\0\0\0\0\0" "\0\0\0\0\0\0\0\0\0\0"
     "\0\0\0\0\0\0\0\0\0\0" "\0\0\0"
     /* -274 */ "\0";
+// clang-format on
 
 constexpr int FIRST_ERROR_TEXT = 231;  // text_index of error code 2's text
-constexpr int LAST_ERROR_TEXT = 273;   // ... and of error code 44's
+constexpr int LAST_ERROR_TEXT = 273;  // ... and of error code 44's
 static_assert(FIRST_ERROR_TEXT == text_index(text_error_id(2)) &&
               LAST_ERROR_TEXT == text_index(text_error_id(ERR_LAST_WITH_TEXT)));
 
@@ -288,11 +290,11 @@ constexpr auto ENGLISH_STARTS = string_starts<TEXT_COUNT>(ENGLISH_BLOCK);
 // and every other value reads English.
 constexpr TextLanguage NO_TRANSLATIONS{{}, nullptr};
 constexpr const TextLanguage* LANGUAGES[] = {
-    nullptr,          // 0 English
-    &TEXTS_FRENCH,    // 1 French
-    &TEXTS_GERMAN,    // 2 German
-    &TEXTS_SPANISH,   // 3 Spanish
-    &NO_TRANSLATIONS, // 4
+    nullptr,  // 0 English
+    &TEXTS_FRENCH,  // 1 French
+    &TEXTS_GERMAN,  // 2 German
+    &TEXTS_SPANISH,  // 3 Spanish
+    &NO_TRANSLATIONS,  // 4
 };
 
 bool in_table(TextId id) { return text_index(id) >= 1 && text_index(id) <= TEXT_COUNT; }

@@ -5,6 +5,7 @@
 
 namespace {
 
+// clang-format off
 constexpr Translation GERMAN[] = {
     {TextId::PRGM, "Prog"},
     {TextId::MEMORY, "Speicher"},
@@ -126,6 +127,7 @@ constexpr Translation GERMAN[] = {
     {TextId::CALL_PRICE, "Call-Preis"},
     {TextId::PUT_PRICE, "Put-Preis"},
 };
+// clang-format on
 static_assert(translations_valid(GERMAN));
 
 constexpr auto GERMAN_BLOCK = translation_block<translation_block_size(GERMAN)>(GERMAN);

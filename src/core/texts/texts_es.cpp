@@ -5,6 +5,7 @@
 
 namespace {
 
+// clang-format off
 constexpr Translation SPANISH[] = {
     {TextId::ANS_1, "Total 1"},
     {TextId::ANS_2, "Total 2"},
@@ -138,6 +139,7 @@ constexpr Translation SPANISH[] = {
     {TextId::CALL_PRICE, "Precio call"},
     {TextId::PUT_PRICE, "Precio put"},
 };
+// clang-format on
 static_assert(translations_valid(SPANISH));
 
 constexpr auto SPANISH_BLOCK = translation_block<translation_block_size(SPANISH)>(SPANISH);

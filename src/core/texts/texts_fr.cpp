@@ -5,6 +5,7 @@
 
 namespace {
 
+// clang-format off
 constexpr Translation FRENCH[] = {
     {TextId::ANS_1, "Total 1"},
     {TextId::ANS_2, "Total 2"},
@@ -129,6 +130,7 @@ constexpr Translation FRENCH[] = {
     {TextId::CALL_PRICE, "Prix call"},
     {TextId::PUT_PRICE, "Prix put"},
 };
+// clang-format on
 static_assert(translations_valid(FRENCH));
 
 constexpr auto FRENCH_BLOCK = translation_block<translation_block_size(FRENCH)>(FRENCH);

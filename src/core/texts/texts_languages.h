@@ -13,8 +13,8 @@ struct Translation {
     const char* text;
 };
 
-extern const TextLanguage TEXTS_FRENCH;   // language 1
-extern const TextLanguage TEXTS_GERMAN;   // language 2
+extern const TextLanguage TEXTS_FRENCH;  // language 1
+extern const TextLanguage TEXTS_GERMAN;  // language 2
 extern const TextLanguage TEXTS_SPANISH;  // language 3
 
 constexpr std::size_t text_length(const char* text) {

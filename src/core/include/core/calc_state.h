@@ -55,10 +55,10 @@ constexpr std::uint32_t FLAG_DISPLAY_VALID = 0x800000;
 constexpr std::uint32_t FLAG_REMOTE_KEY = 0x1000000;
 
 // entry_state: where the number on the number line comes from.
-constexpr std::uint8_t ENTRY_KEYING = 0;      // the edit line
-constexpr std::uint8_t ENTRY_OPERAND = 1;     // top of value_stack, operators pending
-constexpr std::uint8_t ENTRY_OPERATOR = 2;    // an operator waits for its right operand
-constexpr std::uint8_t ENTRY_RESULT = 3;      // X
+constexpr std::uint8_t ENTRY_KEYING = 0;  // the edit line
+constexpr std::uint8_t ENTRY_OPERAND = 1;  // top of value_stack, operators pending
+constexpr std::uint8_t ENTRY_OPERATOR = 2;  // an operator waits for its right operand
+constexpr std::uint8_t ENTRY_RESULT = 3;  // X
 constexpr std::uint8_t ENTRY_MENU_VALUE = 4;  // the current menu item's value
 
 // Two-operand operators: the bytes of op_stack and pending_arith, and the
@@ -72,9 +72,9 @@ enum class Operator : std::uint8_t {
     DIV = 5,
     POW = 6,
     EQUALS = 7,  // evaluates everything pending; never pushed
-    OPEN = 8,    // "("
-    CLOSE = 9,   // ")"; never pushed
-    LE = 10,     // the comparisons of program tests
+    OPEN = 8,  // "("
+    CLOSE = 9,  // ")"; never pushed
+    LE = 10,  // the comparisons of program tests
     LT = 11,
     GE = 12,
     GT = 13,
@@ -160,8 +160,8 @@ struct CalcState {
     PackedReal tvm_pyr;
     PackedReal tvm_cyr;
     PackedReal amort_periods;  // "Nb Periods"
-    PackedReal amort_start;    // "Start"
-    PackedReal iconv_eff;      // "Eff. %"
+    PackedReal amort_start;  // "Start"
+    PackedReal iconv_eff;  // "Eff. %"
     PackedReal bond_settlement;
     PackedReal bond_maturity;
     PackedReal bond_price;
@@ -178,15 +178,15 @@ struct CalcState {
     PackedReal depr_start;
     PackedReal depr_factor;
     PackedReal brk_fixed;
-    PackedReal brk_cost;   // also the markup "Cost"
+    PackedReal brk_cost;  // also the markup "Cost"
     PackedReal brk_price;  // also the markup "Price"
     PackedReal brk_profit;
     PackedReal brk_quantity;
-    PackedReal cf_inv_rate;   // "Inv. I%"
-    PackedReal cf_per_year;   // "#CF/Yr"
+    PackedReal cf_inv_rate;  // "Inv. I%"
+    PackedReal cf_per_year;  // "#CF/Yr"
     PackedReal cf_safe_rate;  // "Safe I%"
     PackedReal pct_markup_price;  // "Mkup. %P"
-    PackedReal pct_markup_cost;   // "Mkup. %C"
+    PackedReal pct_markup_cost;  // "Mkup. %C"
     PackedReal pct_old;
     PackedReal pct_new;
     PackedReal pct_change;
@@ -198,10 +198,10 @@ struct CalcState {
     PackedReal pred_y;
     PackedReal bs_stock;
     PackedReal bs_strike;
-    PackedReal bs_rate;        // "Risk Free%"
-    PackedReal bs_time;        // "Time to Maturity"
+    PackedReal bs_rate;  // "Risk Free%"
+    PackedReal bs_time;  // "Time to Maturity"
     PackedReal bs_volatility;  // "Volatility %"
-    PackedReal bs_dividend;    // "Dividend%"
+    PackedReal bs_dividend;  // "Dividend%"
 
     PackedReal results[RESULT_COUNT];
     std::uint8_t data_capacity;
@@ -215,8 +215,7 @@ struct CalcState {
     std::uint8_t prgm_memory[PRGM_MEMORY_SIZE];
 };
 
-#define ZENTRA_CHECK_OFFSET(field, offset) \
-    static_assert(offsetof(CalcState, field) == (offset), #field " is misplaced")
+#define ZENTRA_CHECK_OFFSET(field, offset) static_assert(offsetof(CalcState, field) == (offset), #field " is misplaced")
 ZENTRA_CHECK_OFFSET(validity_marker, 0);
 ZENTRA_CHECK_OFFSET(flags, 8);
 ZENTRA_CHECK_OFFSET(edit_digit_count, 12);
@@ -329,8 +328,7 @@ static_assert(sizeof(CalcState) == STATE_SIZE);
 // The window thread changes flags while the calculator thread works, so every
 // change is one atomic read-modify-write of the 32-bit word.
 inline bool flag_test(const CalcState& state, std::uint32_t mask) {
-    return (std::atomic_ref<const std::uint32_t>(state.flags).load(std::memory_order_relaxed) &
-            mask) != 0;
+    return (std::atomic_ref<const std::uint32_t>(state.flags).load(std::memory_order_relaxed) & mask) != 0;
 }
 inline void flag_set(CalcState& state, std::uint32_t mask) {
     std::atomic_ref<std::uint32_t>(state.flags).fetch_or(mask, std::memory_order_relaxed);
@@ -351,7 +349,6 @@ void state_start(CalcState& state);
 void state_full_reset(CalcState& state, bool keep_hosted);
 void state_reset_settings(CalcState& state);
 void state_after_load(CalcState& state);
-
 
 // Copies a NUL-terminated text into a text field, cutting it to fit.
 void state_set_text(char* field, int size, const char* text);

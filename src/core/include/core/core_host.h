@@ -14,7 +14,7 @@ public:
 
     virtual bool keyQueueEmpty() = 0;
     virtual int keyQueuePeek() = 0;  // next code 0..255, or -1 when empty
-    virtual int keyQueuePop() = 0;   // next code 0..255 taken out, or -1 when empty
+    virtual int keyQueuePop() = 0;  // next code 0..255 taken out, or -1 when empty
     // Blocks until a key can be taken and returns it popped; -1 when no key
     // will ever come (end of a script), which callers treat as ON.
     virtual int waitKey() = 0;
@@ -22,11 +22,11 @@ public:
     virtual void sleepMs(int ms) = 0;
 
     virtual void setClockRate(std::uint32_t hz) = 0;  // ignored by the emulator
-    virtual int readBatteryLevel() = 0;               // tenths of a volt
+    virtual int readBatteryLevel() = 0;  // tenths of a volt
     virtual bool hasExtendedFeatures() = 0;
     virtual void setBlink(bool on) = 0;  // start/stop the 500 ms alternation of the image pair
-    virtual void swapLcdImages() = 0;    // exchange front and alternate image, word by word
-    virtual LcdImage& lcdImage() = 0;    // the front image the core draws into
+    virtual void swapLcdImages() = 0;  // exchange front and alternate image, word by word
+    virtual LcdImage& lcdImage() = 0;  // the front image the core draws into
 };
 
 // A host with an empty queue and nothing held, answering the services as the

@@ -28,7 +28,7 @@ constexpr int IND_STO = 629;
 constexpr int IND_BEGIN = 630;
 constexpr int IND_FLAG3 = 631;
 constexpr int IND_CALCULATE = 632;  // the current item computes on "="
-constexpr int IND_INPUT = 633;      // the current item takes INPUT
+constexpr int IND_INPUT = 633;  // the current item takes INPUT
 
 // Pixel number of the top line's row r (0..5), column k (0..42); -1 outside.
 int top_line_pixel(int row, int column);

@@ -10,7 +10,7 @@ struct CalcState;
 using KeyAction = void (*)(CalcState& state, KeyCode code);
 
 constexpr KeyCode KEY_SHIFTED = 42;  // added by a pending shift
-constexpr KeyCode KEY_HELD = 84;     // added while the shift key is held
+constexpr KeyCode KEY_HELD = 84;  // added while the shift key is held
 constexpr int KEY_CODE_COUNT = 256;  // codes a host may deliver: 0..255
 
 // Unshifted keys, 0..41.
@@ -27,9 +27,9 @@ constexpr KeyCode KEY_BOND = 9;
 constexpr KeyCode KEY_PERCENT = 10;
 constexpr KeyCode KEY_RCL = 11;
 constexpr KeyCode KEY_INPUT = 12;
-constexpr KeyCode KEY_OPEN = 13;   // "(" / R-down in RPN
+constexpr KeyCode KEY_OPEN = 13;  // "(" / R-down in RPN
 constexpr KeyCode KEY_CLOSE = 14;  // ")" / swap in RPN
-constexpr KeyCode KEY_CHS = 15;    // +/-
+constexpr KeyCode KEY_CHS = 15;  // +/-
 constexpr KeyCode KEY_BACKSPACE = 16;
 constexpr KeyCode KEY_CHORD_SELF_TEST = 17;  // "OnPmt"
 constexpr KeyCode KEY_UP = 18;

@@ -18,7 +18,7 @@ extern const int KEY_ALIAS_COUNT;
 constexpr int KEY_SCRIPT_MAX_CODES = 64;
 
 // What key_script_token returns for a token it cannot turn into codes.
-constexpr int KEY_SCRIPT_UNKNOWN = -1;   // none of the forms above
+constexpr int KEY_SCRIPT_UNKNOWN = -1;  // none of the forms above
 constexpr int KEY_SCRIPT_TOO_LONG = -2;  // a number literal that needs more than capacity codes
 
 // The codes of one token (NUL-terminated) into out; returns how many, or

@@ -21,6 +21,4 @@ inline std::uint64_t lcd_word_load(const LcdImage& image, int w) {
 inline void lcd_word_store(LcdImage& image, int w, std::uint64_t value) {
     std::atomic_ref<std::uint64_t>(image.words[w]).store(value, std::memory_order_relaxed);
 }
-inline bool lcd_pixel(const LcdImage& image, int p) {
-    return (lcd_word_load(image, p / 40) >> (p % 40)) & 1u;
-}
+inline bool lcd_pixel(const LcdImage& image, int p) { return (lcd_word_load(image, p / 40) >> (p % 40)) & 1u; }

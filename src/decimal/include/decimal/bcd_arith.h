@@ -35,7 +35,7 @@ ErrorCode bcd_mod(const BcdReal& x, const BcdReal& y, BcdReal& r);
 
 // flags for bcd_round_digits
 constexpr unsigned BCD_ROUND_SIGNIFICANT = 1;  // n counts significant digits, else decimals
-constexpr unsigned BCD_ROUND_TRUNCATE = 2;     // cut instead of rounding half away from zero
+constexpr unsigned BCD_ROUND_TRUNCATE = 2;  // cut instead of rounding half away from zero
 void bcd_round_digits(const BcdReal& x, int n, unsigned flags, BcdReal& r);
 // As bcd_round_digits, but n < 0 copies x unrounded.
 void bcd_round_digits_or_copy(const BcdReal& x, int n, unsigned flags, BcdReal& r);

@@ -4,9 +4,7 @@
 // an infinity.
 #include "decimal/bcd_arith.h"
 
-inline bool bcd_is_infinity(const BcdReal& x) {
-    return x.kind == KIND_PLUS_INF || x.kind == KIND_MINUS_INF;
-}
+inline bool bcd_is_infinity(const BcdReal& x) { return x.kind == KIND_PLUS_INF || x.kind == KIND_MINUS_INF; }
 
 // The status of two steps in a row: the first failure, else inexact when
 // either lost digits (the rounding's tie rule needs to know).

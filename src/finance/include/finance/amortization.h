@@ -8,9 +8,9 @@
 #include "finance/tvm.h"
 
 struct AmortResult {
-    BcdReal balance;    // after the range
+    BcdReal balance;  // after the range
     BcdReal principal;  // sum over the range, in the payment's sign
-    BcdReal interest;   // sum over the range, in the payment's sign
+    BcdReal interest;  // sum over the range, in the payment's sign
 };
 
 // start and periods: whole numbers, start >= 1; the range is not cut at N
@@ -22,5 +22,5 @@ struct AmortResult {
 // not whole, start < 1, periods < 0, or a last payment number beyond
 // 999999999), ERR_INVALID_INPUT (PV or PMT not a number), ERR_USER_ABORT.
 // On an error every result is BCD_INVALID carrying the code.
-ErrorCode amortRange(const BcdReal& start, const BcdReal& periods, const TvmValues& tvm, bool begin,
-                     int decimals, const Interruption& interruption, AmortResult& result);
+ErrorCode amortRange(const BcdReal& start, const BcdReal& periods, const TvmValues& tvm, bool begin, int decimals,
+                     const Interruption& interruption, AmortResult& result);

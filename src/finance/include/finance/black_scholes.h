@@ -7,12 +7,12 @@
 
 // Rates are annual percentages; the time is in years.
 struct BlackScholesInputs {
-    BcdReal stock;       // S
-    BcdReal strike;      // K
-    BcdReal rate;        // r, risk-free % per year
-    BcdReal time;        // T, years to maturity
+    BcdReal stock;  // S
+    BcdReal strike;  // K
+    BcdReal rate;  // r, risk-free % per year
+    BcdReal time;  // T, years to maturity
     BcdReal volatility;  // sigma, % per year
-    BcdReal dividend;    // q, dividend yield % per year
+    BcdReal dividend;  // q, dividend yield % per year
 };
 
 struct BlackScholesPrices {

@@ -17,30 +17,29 @@
 
 struct BondTerms {
     BcdReal settlement;  // a date in the current format
-    BcdReal maturity;    // a date, not before settlement
+    BcdReal maturity;  // a date, not before settlement
     BcdReal coupon_pct;  // CPN%, annual coupon rate in percent of face
-    BcdReal call;        // redemption value per 100
-    bool semi_annual;    // two coupons a year, else one
-    bool cal_360;        // 30/360 day count, else actual/actual
-    bool day_first;      // dates are dd.mmyyyy, else mm.ddyyyy
+    BcdReal call;  // redemption value per 100
+    bool semi_annual;  // two coupons a year, else one
+    bool cal_360;  // 30/360 day count, else actual/actual
+    bool day_first;  // dates are dd.mmyyyy, else mm.ddyyyy
 };
 
 // Where settlement lies in the coupon schedule.
 struct BondPeriod {
     std::int32_t whole_periods;  // m: whole periods from the next coupon date to maturity
-    std::int32_t period_days;    // E: days in the current coupon period
-    std::int32_t accrued_days;   // A: days from the previous coupon date to settlement
-    BcdReal dsc_e;               // (E - A) / E, the fraction of the period left
+    std::int32_t period_days;  // E: days in the current coupon period
+    std::int32_t accrued_days;  // A: days from the previous coupon date to settlement
+    BcdReal dsc_e;  // (E - A) / E, the fraction of the period left
 };
 
 // ERR_INVALID_INPUT when a date is invalid or maturity is before settlement.
-ErrorCode bondPeriod(const BcdReal& settlement, const BcdReal& maturity, bool semi_annual,
-                     bool day_first, bool cal_360, BondPeriod& out);
+ErrorCode bondPeriod(const BcdReal& settlement, const BcdReal& maturity, bool semi_annual, bool day_first, bool cal_360,
+                     BondPeriod& out);
 
 // Clean price at Yield% = yield_pct; ERR_INVALID_IPCT for Yield% <= -100.
 // The unrounded working value is written to price_wp when it is not null.
-ErrorCode bondPrice(const BondTerms& bond, const BcdReal& yield_pct, BcdReal& price,
-                    BcdReal* price_wp = nullptr);
+ErrorCode bondPrice(const BondTerms& bond, const BcdReal& yield_pct, BcdReal& price, BcdReal* price_wp = nullptr);
 
 // Accrued interest cp * (1 - DSC/E).
 ErrorCode bondAccrued(const BondTerms& bond, BcdReal& accrued);

@@ -40,11 +40,11 @@ ErrorCode cfTotals(const CashFlowList& list, BcdReal& total, BcdReal& count_sum)
 // ERR_INSUFFICIENT_DATA with every output invalid. A value beyond the
 // working range: ERR_OVERFLOW.
 struct CfPresentValue {
-    BcdReal npv;         // NPV(i): the value at time 0
-    BcdReal slope;       // dNPV/di
+    BcdReal npv;  // NPV(i): the value at time 0
+    BcdReal slope;  // dNPV/di
     BcdReal discounted;  // NPV / (1 + i)
     BcdReal one_plus_i;  // 1 + i
-    BcdReal periods;     // N = sum of #CF(j) - 1
+    BcdReal periods;  // N = sum of #CF(j) - 1
 };
 ErrorCode cfPresentValue(const CashFlowList& list, const BcdReal& i, CfPresentValue& out);
 
@@ -56,8 +56,7 @@ struct CfNetValues {
     BcdReal net_us;
     BcdReal net_fv;
 };
-ErrorCode cfNetValues(const CashFlowList& list, const BcdReal& inv_pct, const BcdReal& per_year,
-                      CfNetValues& out);
+ErrorCode cfNetValues(const CashFlowList& list, const BcdReal& inv_pct, const BcdReal& per_year, CfNetValues& out);
 
 // Payback time in periods at the annual rate rate_pct (0 for "Payback",
 // Inv. I% for "Discounted Payback"): the time at which the running value of
@@ -65,8 +64,7 @@ ErrorCode cfNetValues(const CashFlowList& list, const BcdReal& inv_pct, const Bc
 // within the period of the flow that brings it there. ERR_NO_PAYBACK when it
 // never changes sign, ERR_INSUFFICIENT_DATA when no group has a non-zero
 // count, ERR_INVALID_IPCT for a periodic rate <= -1.
-ErrorCode cfPayback(const CashFlowList& list, const BcdReal& rate_pct, const BcdReal& per_year,
-                    BcdReal& periods);
+ErrorCode cfPayback(const CashFlowList& list, const BcdReal& rate_pct, const BcdReal& per_year, BcdReal& periods);
 
 // The test of the cumulative sums of the group totals that decides how the
 // IRR is searched. Returns ERR_NONE with the outcome, ERR_MANY_SOLUTIONS
@@ -75,8 +73,8 @@ ErrorCode cfPayback(const CashFlowList& list, const BcdReal& rate_pct, const Bcd
 // empty list.
 enum CfIrrOutcome : int {
     CF_IRR_ZERO_RATE = 0,  // the totals sum to zero: the rate is 0
-    CF_IRR_UNIQUE = 1,     // exactly one rate exists
-    CF_IRR_UNPROVEN = 2,   // a rate exists but its uniqueness is not proven
+    CF_IRR_UNIQUE = 1,  // exactly one rate exists
+    CF_IRR_UNPROVEN = 2,  // a rate exists but its uniqueness is not proven
 };
 struct CfIrrScan {
     CfIrrOutcome outcome;
@@ -95,8 +93,8 @@ ErrorCode cfIrrStart(const CashFlowList& list, int max_index, BcdReal& r0, BcdRe
 // A negative rate that neither the scan nor a single sign change of the
 // amounts proves unique gives ERR_IRR_NOT_UNIQUE. iterations (may be null) receives the number of
 // present-value evaluations.
-ErrorCode cfSolveIRR(const CashFlowList& list, const BcdReal& per_year, const Interruption& interrupt,
-                     BcdReal& irr_pct, int* iterations = nullptr);
+ErrorCode cfSolveIRR(const CashFlowList& list, const BcdReal& per_year, const Interruption& interrupt, BcdReal& irr_pct,
+                     int* iterations = nullptr);
 
 // MIRR% and FMRR% with the safe (finance) rate safe_pct and the
 // reinvestment rate inv_pct; either periodic rate <= -1 gives
@@ -108,5 +106,5 @@ struct CfModifiedRates {
     BcdReal mirr_pct;
     BcdReal fmrr_pct;
 };
-ErrorCode cfMirrFmrr(const CashFlowList& list, const BcdReal& safe_pct, const BcdReal& inv_pct,
-                     const BcdReal& per_year, CfModifiedRates& out);
+ErrorCode cfMirrFmrr(const CashFlowList& list, const BcdReal& safe_pct, const BcdReal& inv_pct, const BcdReal& per_year,
+                     CfModifiedRates& out);

@@ -16,16 +16,16 @@
 struct DepInputs {
     BcdReal cost;
     BcdReal salvage;
-    BcdReal life;    // years; > 0, and a whole number >= 1 where a method needs it
-    BcdReal year;    // the year asked for, counted from 1
-    BcdReal start;   // month number of the start, or a date (French methods)
+    BcdReal life;  // years; > 0, and a whole number >= 1 where a method needs it
+    BcdReal year;  // the year asked for, counted from 1
+    BcdReal start;  // month number of the start, or a date (French methods)
     BcdReal factor;  // declining-balance factor in percent (200 = double)
     bool day_first;  // date format of a start date
 };
 
 struct DepResult {
-    BcdReal depreciation;       // of the year asked for
-    BcdReal book_value;         // RBV, remaining book value after that year
+    BcdReal depreciation;  // of the year asked for
+    BcdReal book_value;  // RBV, remaining book value after that year
     BcdReal depreciable_value;  // RDV, remaining depreciable value after that year
 };
 
@@ -53,9 +53,9 @@ ErrorCode depByMethod(int method, const DepInputs& in, DepResult& out);
 // Whole-year cores: asset years with year 1 beginning with the asset
 // (Start 1), unrounded. depDbYear's last year takes the whole remaining
 // depreciable value only with last_year_rule.
-ErrorCode depSLYear(const BcdReal& cost, const BcdReal& salvage, const BcdReal& life,
-                    const BcdReal& year, DepResult& out);
-ErrorCode depSoydYear(const BcdReal& cost, const BcdReal& salvage, const BcdReal& life,
-                      const BcdReal& year, DepResult& out);
-ErrorCode depDbYear(const BcdReal& cost, const BcdReal& salvage, const BcdReal& life,
-                    const BcdReal& year, const BcdReal& factor, bool last_year_rule, DepResult& out);
+ErrorCode depSLYear(const BcdReal& cost, const BcdReal& salvage, const BcdReal& life, const BcdReal& year,
+                    DepResult& out);
+ErrorCode depSoydYear(const BcdReal& cost, const BcdReal& salvage, const BcdReal& life, const BcdReal& year,
+                      DepResult& out);
+ErrorCode depDbYear(const BcdReal& cost, const BcdReal& salvage, const BcdReal& life, const BcdReal& year,
+                    const BcdReal& factor, bool last_year_rule, DepResult& out);

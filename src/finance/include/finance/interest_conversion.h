@@ -21,5 +21,5 @@ ErrorCode iconvEffective(const BcdReal& nominal, const BcdReal& periods, BcdReal
 // sign); outside that, and when the solver fails, ERR_NO_SOLUTION. f has no
 // pole, so a sign change the solver reports as one is taken as the root. The
 // interruption is polled at every solver step; a stop gives ERR_USER_ABORT.
-ErrorCode iconvPeriods(const BcdReal& nominal, const BcdReal& effective,
-                       const Interruption& interruption, BcdReal& periods);
+ErrorCode iconvPeriods(const BcdReal& nominal, const BcdReal& effective, const Interruption& interruption,
+                       BcdReal& periods);

@@ -17,7 +17,7 @@
 // The seven TVM registers, unpacked. A caller in "TVM Standard" mode passes
 // P/YR as C/YR too.
 struct TvmValues {
-    BcdReal n;    // number of payment periods (need not be whole)
+    BcdReal n;  // number of payment periods (need not be whole)
     BcdReal iyr;  // nominal annual rate, percent
     BcdReal pv;
     BcdReal pmt;
@@ -36,8 +36,7 @@ ErrorCode tvmPeriodicRate(const BcdReal& iyr, const BcdReal& pyr, const BcdReal&
 
 // F = (1+i)^m and A = ((1+i)^m - 1) / i for m = n, or m = -n when negate is
 // set (i = 0: F = 1, A = m); unrounded. ERR_OVERFLOW when F is not finite.
-ErrorCode tvmCompoundFactors(const BcdReal& n, const BcdReal& i, bool negate, BcdReal& f,
-                             BcdReal& a);
+ErrorCode tvmCompoundFactors(const BcdReal& n, const BcdReal& i, bool negate, BcdReal& f, BcdReal& a);
 
 // (n - A) / r for A = ((1+r)^n - 1) / r, the slope that rate iterations
 // need; a series replaces the quotient where n - A cancels, so r = 0 is
@@ -63,5 +62,4 @@ ErrorCode tvmSolveFV(const TvmValues& v, bool begin, BcdReal& fv);
 // or with PMT != 0 N <= 0.99999 or N >= 1E9), ERR_MANY_OR_NO_SOLUTIONS and
 // ERR_NO_SOLUTION (boundary values without a unique rate), ERR_USER_ABORT,
 // ERR_INF_RESULT, ERR_OVERFLOW, ERR_UNDERFLOW.
-ErrorCode tvmSolveIYR(const TvmValues& v, bool begin, const Interruption& interruption,
-                      BcdReal& iyr);
+ErrorCode tvmSolveIYR(const TvmValues& v, bool begin, const Interruption& interruption, BcdReal& iyr);

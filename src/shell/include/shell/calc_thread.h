@@ -81,7 +81,7 @@ private:
     void loop();
     enum class KeysFirst {
         Handle,  // the loop: queued keys go to the core before each command
-        Yield,   // inside the core's wait for a key: stop when a key is there
+        Yield,  // inside the core's wait for a key: stop when a key is there
         Ignore,  // a test burst (keys wait) or the thread has ended
     };
     bool serveCommands(KeysFirst keys);  // true when something ran

@@ -30,7 +30,7 @@ std::string pcKeyName(int value);
 struct FaceKey {
     const KeyArea* area = nullptr;
     int code = 0;
-    std::vector<int> pcKeys;         // keyboard values, in the skin's order
+    std::vector<int> pcKeys;  // keyboard values, in the skin's order
     std::vector<int> shiftedPcKeys;  // of code + 42
 };
 

@@ -15,8 +15,8 @@ public:
     // Both indices to 0. Only while no other thread uses the queue (start-up).
     void clear();
     bool isEmpty() const;
-    int peek() const;     // the next code 0..255, or -1 when empty
-    int pop();            // the next code 0..255 taken out, or -1 when empty
+    int peek() const;  // the next code 0..255, or -1 when empty
+    int pop();  // the next code 0..255 taken out, or -1 when empty
     void push(int code);  // the low byte of code; dropped when 15 codes wait
     // Producer side: whether a push now would be dropped, and how many wait.
     bool full() const;

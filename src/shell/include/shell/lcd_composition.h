@@ -18,15 +18,14 @@ public:
     virtual void fillBackground(int width, int height, std::uint32_t colour) = 0;
     // A lit pixel's polygon: filled with fill (non-zero winding), outlined 1
     // pixel in outline.
-    virtual void drawPolygon(const SkinPoint* points, std::size_t count, std::uint32_t fill,
-                             std::uint32_t outline) = 0;
+    virtual void drawPolygon(const SkinPoint* points, std::size_t count, std::uint32_t fill, std::uint32_t outline) = 0;
     // A lit pixel in bitmap form: the picture's rectangle copied to the surface.
     virtual void copyFromPicture(const PictureCopy& copy) = 0;
 };
 
 enum class LcdTarget {
     Screen,  // lcdWidth x lcdHeight, the "poly=" shapes
-    Copy,    // copyWidth x copyHeight, the "POLY=" shapes
+    Copy,  // copyWidth x copyHeight, the "POLY=" shapes
 };
 
 // Background, then every lit pixel 0..399 in order with its shapes. A skin

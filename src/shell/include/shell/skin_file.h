@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-constexpr int KEY_AREA_KEYS = 10;       // keyboard values per key area
+constexpr int KEY_AREA_KEYS = 10;  // keyboard values per key area
 constexpr int KEY_SHIFT_OFFSET = 1000;  // a keyboard value typed with Shift held
-constexpr int KEY_LOGO = -1;            // the area whose right click opens the context menu
+constexpr int KEY_LOGO = -1;  // the area whose right click opens the context menu
 // The pressed-key region: the area's rectangle with rounded corners.
 constexpr int KEY_REGION_CORNER_WIDTH = 6;
 constexpr int KEY_REGION_CORNER_HEIGHT = 12;
@@ -32,7 +32,7 @@ struct KeyArea {
     int code = 0;  // KeyCode; -1 the logo area; other negatives: not a key
     int left = 0, top = 0, right = 0, bottom = 0;  // left <= right, top <= bottom
     std::array<int, KEY_AREA_KEYS> keys{};  // virtual-key codes (+1000 with Shift); -1 empty
-    int keyCount = 0;                       // slots filled from the file
+    int keyCount = 0;  // slots filled from the file
     int extra1 = 0, extra2 = 0;  // read and kept; nothing depends on them
 };
 
@@ -44,9 +44,9 @@ struct PictureCopy {
 };
 
 struct PixelShape {
-    bool isCopy = false;                          // the bitmap form
-    PictureCopy copy;                             // when isCopy
-    std::vector<std::vector<SkinPoint>> polygons; // otherwise; each filled when lit
+    bool isCopy = false;  // the bitmap form
+    PictureCopy copy;  // when isCopy
+    std::vector<std::vector<SkinPoint>> polygons;  // otherwise; each filled when lit
 };
 
 // Per LCD pixel shapes. Only 0..399 are ever drawn, so only those are kept;
@@ -58,19 +58,19 @@ struct PixelShapes {
 
 struct Skin {
     std::string name;  // the file name without ".skin"
-    std::filesystem::path folder;   // where the file was found
-    int width = 0, height = 0;                          // "size="
+    std::filesystem::path folder;  // where the file was found
+    int width = 0, height = 0;  // "size="
     int lcdX = 0, lcdY = 0, lcdWidth = 0, lcdHeight = 0;  // "screen="
-    int copyWidth = 0, copyHeight = 0;                  // "SCREEN="
-    std::vector<SkinPoint> border;                      // "border="
-    std::filesystem::path picture;                      // "picture=", folder-relative resolved
-    std::uint32_t foreColour = 0, backColour = 0;       // low byte red, then green, then blue
-    int rightButtonKey = -1;                            // "mright="
-    int middleButtonKey = -1;                           // "mmiddle="
-    std::vector<KeyArea> keyAreas;                      // "key=", in file order
-    PixelShapes lcdPixels;                              // "poly="
-    PixelShapes copyPixels;                             // "POLY="
-    int error = 0;      // 0, or the number of the last load error
+    int copyWidth = 0, copyHeight = 0;  // "SCREEN="
+    std::vector<SkinPoint> border;  // "border="
+    std::filesystem::path picture;  // "picture=", folder-relative resolved
+    std::uint32_t foreColour = 0, backColour = 0;  // low byte red, then green, then blue
+    int rightButtonKey = -1;  // "mright="
+    int middleButtonKey = -1;  // "mmiddle="
+    std::vector<KeyArea> keyAreas;  // "key=", in file order
+    PixelShapes lcdPixels;  // "poly="
+    PixelShapes copyPixels;  // "POLY="
+    int error = 0;  // 0, or the number of the last load error
     int errorLine = 0;  // the line of the item that failed; 0 when none
 };
 
@@ -97,7 +97,7 @@ enum SkinError : int {
     SKIN_ERR_KEY_BOTTOM = 20,
     SKIN_ERR_KEY_VALUE = 21,
     SKIN_ERR_KEY_VALUES = 22,  // an 11th value, a value before a line end, the first extra number
-    SKIN_ERR_KEY_EXTRA = 23,   // the second extra number
+    SKIN_ERR_KEY_EXTRA = 23,  // the second extra number
     SKIN_ERR_BORDER_MEMORY = 24,
     SKIN_ERR_BORDER_X = 25,
     SKIN_ERR_BORDER_Y = 26,
@@ -121,8 +121,8 @@ using PictureCheck = std::function<bool(const std::filesystem::path&)>;
 // negative, and the LCD inside the face when both are given (errors 2-3, 6-9,
 // 28-29). On failure skin is left empty apart from its name, folder, error
 // and errorLine. Returns skin.error.
-int parseSkin(std::string_view text, std::string_view name, const std::filesystem::path& folder,
-              Skin& skin, const PictureCheck& pictureCheck = {});
+int parseSkin(std::string_view text, std::string_view name, const std::filesystem::path& folder, Skin& skin,
+              const PictureCheck& pictureCheck = {});
 
 // A skin file that failed to load: its error number, the file, and the line
 // of the failing item (0 when the failure has no line).

@@ -27,36 +27,30 @@ std::filesystem::path stateFilePath(const EnvLookup& getenv = {});
 std::filesystem::path numberedStateFile(const std::filesystem::path& first, int n);
 
 enum class StateFileStatus {
-    Loaded,      // taken as it was
-    Repaired,    // taken; fields out of range were brought back (see repairs)
-    NotFound,    // no file: the record is untouched
-    WrongSize,   // rejected: not exactly 2048 bytes; the record is untouched
-    Foreign,     // rejected: not a calculator record (marker); untouched
+    Loaded,  // taken as it was
+    Repaired,  // taken; fields out of range were brought back (see repairs)
+    NotFound,  // no file: the record is untouched
+    WrongSize,  // rejected: not exactly 2048 bytes; the record is untouched
+    Foreign,  // rejected: not a calculator record (marker); untouched
     Unreadable,  // it exists but cannot be read (error says why): left alone
     NotRegular,  // a FIFO, folder, device or socket: never opened, left alone
 };
 
 struct StateFileReport {
     StateFileStatus status = StateFileStatus::NotFound;
-    std::uint32_t repairs = 0;       // StateRepair bits
-    int numbers_replaced = 0;        // stored numbers that became zero (REPAIR_NUMBERS)
-    std::uintmax_t fileSize = 0;     // the file's size as found
-    unsigned fileType = 0;           // for NotRegular: the st_mode type bits
-    int error = 0;                   // errno: why it could not be read or kept aside
-    std::filesystem::path keptAs;    // where a rejected file was moved; empty if it was not
+    std::uint32_t repairs = 0;  // StateRepair bits
+    int numbers_replaced = 0;  // stored numbers that became zero (REPAIR_NUMBERS)
+    std::uintmax_t fileSize = 0;  // the file's size as found
+    unsigned fileType = 0;  // for NotRegular: the st_mode type bits
+    int error = 0;  // errno: why it could not be read or kept aside
+    std::filesystem::path keptAs;  // where a rejected file was moved; empty if it was not
 
-    bool taken() const {
-        return status == StateFileStatus::Loaded || status == StateFileStatus::Repaired;
-    }
-    bool rejected() const {
-        return status == StateFileStatus::WrongSize || status == StateFileStatus::Foreign;
-    }
+    bool taken() const { return status == StateFileStatus::Loaded || status == StateFileStatus::Repaired; }
+    bool rejected() const { return status == StateFileStatus::WrongSize || status == StateFileStatus::Foreign; }
     // Whether a save may put a new record in the file's place: never over a
     // file that could not be read, a special file, or a rejected file that
     // could not be kept aside.
-    bool mayWrite() const {
-        return taken() || status == StateFileStatus::NotFound || (rejected() && !keptAs.empty());
-    }
+    bool mayWrite() const { return taken() || status == StateFileStatus::NotFound || (rejected() && !keptAs.empty()); }
 };
 
 // Checks a record image (bytes of any length) and, when it is taken, copies it
@@ -79,8 +73,7 @@ constexpr int KEPT_REJECTED_FILES = 3;
 // beside it (local time of now; "-2", "-3"... when taken) and removes all but
 // the newest KEPT_REJECTED_FILES of them. Returns the new name, or an empty
 // path and error.
-std::filesystem::path setAsideStateFile(const std::filesystem::path& path, std::time_t now,
-                                        std::error_code& error);
+std::filesystem::path setAsideStateFile(const std::filesystem::path& path, std::time_t now, std::error_code& error);
 
 // What the user should be told about a start from path: which file was kept
 // aside, or why the file is left alone and the memory will not be saved.
@@ -91,9 +84,9 @@ std::string stateFileNotice(const StateFileReport& report, const std::filesystem
 
 // Why a write refused to start, beside the system's own errors.
 enum class StateWriteError {
-    NoPath = 1,      // no state file location
-    NotRegular,      // something else than a regular file is in the file's place
-    TooManyLinks,    // a loop of links
+    NoPath = 1,  // no state file location
+    NotRegular,  // something else than a regular file is in the file's place
+    TooManyLinks,  // a loop of links
 };
 const std::error_category& stateWriteCategory();
 std::error_code make_error_code(StateWriteError e);
@@ -102,7 +95,7 @@ struct std::is_error_code_enum<StateWriteError> : std::true_type {};
 
 // Permissions and owner for a new file that replaces an old one.
 struct StateFileMode {
-    bool replacing = false;       // an old file is there: copy what follows
+    bool replacing = false;  // an old file is there: copy what follows
     unsigned permissions = 0644;  // its permission bits (a new file: 0644 less the umask)
     unsigned owner = 0, group = 0;
 };
@@ -115,16 +108,16 @@ public:
     virtual std::error_code createFolder(const std::filesystem::path& folder);
     // Creates path (which must not exist), writes size bytes, gives it mode,
     // flushes it to the disk and closes it.
-    virtual std::error_code writeDurably(const std::filesystem::path& path, const void* data,
-                                         std::size_t size, const StateFileMode& mode);
+    virtual std::error_code writeDurably(const std::filesystem::path& path, const void* data, std::size_t size,
+                                         const StateFileMode& mode);
     // Puts from in place of to in one step.
     virtual std::error_code replace(const std::filesystem::path& from, const std::filesystem::path& to);
     virtual void remove(const std::filesystem::path& path);
 };
 
 struct StateWriteResult {
-    std::error_code error;        // empty on success
-    std::filesystem::path file;   // the file written: the target of a link
+    std::error_code error;  // empty on success
+    std::filesystem::path file;  // the file written: the target of a link
     explicit operator bool() const { return !error; }
     // "cannot write PATH: REASON"
     std::string describe(const std::filesystem::path& path) const;
@@ -137,8 +130,7 @@ struct StateWriteResult {
 // that earlier saves of this program left behind (their process is gone, or
 // they are old) are removed first.
 StateWriteResult writeStateFile(const std::filesystem::path& path, const CalcState& state);
-StateWriteResult writeStateFile(const std::filesystem::path& path, const CalcState& state,
-                                StateFileOps& ops);
+StateWriteResult writeStateFile(const std::filesystem::path& path, const CalcState& state, StateFileOps& ops);
 
 // The file a write through path reaches: links followed (relative ones from
 // their folder), up to 40 of them. The result need not exist.

@@ -12,9 +12,9 @@ std::filesystem::path stateLockFile(const std::filesystem::path& stateFile);
 class StateFileClaim {
 public:
     enum class Outcome {
-        Claimed,        // held until this object ends
-        HeldByWindow,   // a running program holds the lock: leave the file alone
-        Unlockable,     // no lock can be made here (read-only folder, ...): unlocked
+        Claimed,  // held until this object ends
+        HeldByWindow,  // a running program holds the lock: leave the file alone
+        Unlockable,  // no lock can be made here (read-only folder, ...): unlocked
     };
 
     explicit StateFileClaim(const std::filesystem::path& stateFile);

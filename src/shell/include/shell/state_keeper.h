@@ -25,10 +25,10 @@ class Emulator;
 class StateKeeper {
 public:
     struct Timing {
-        std::chrono::milliseconds idle{2000};        // quiet time after a change before saving
-        std::chrono::milliseconds minInterval{1000}; // between two background saves
-        std::chrono::milliseconds maxDelay{10000};   // a change waits no longer, however busy the keys
-        std::chrono::milliseconds snapshotWait{250}; // a busy calculator is asked again later
+        std::chrono::milliseconds idle{2000};  // quiet time after a change before saving
+        std::chrono::milliseconds minInterval{1000};  // between two background saves
+        std::chrono::milliseconds maxDelay{10000};  // a change waits no longer, however busy the keys
+        std::chrono::milliseconds snapshotWait{250};  // a busy calculator is asked again later
     };
     // After each background save that wrote or failed; on the saving thread.
     using Listener = std::function<void(const StateWriteResult&)>;

@@ -31,8 +31,7 @@ public:
     // first free name in folder; false (with the reason in error()) when no
     // name could be had, and the calculator then runs without a client
     // socket.
-    bool startServing(Emulator& emulator,
-                      const std::filesystem::path& folder = UnixSocketTransport::defaultFolder(),
+    bool startServing(Emulator& emulator, const std::filesystem::path& folder = UnixSocketTransport::defaultFolder(),
                       int preferred = 0);
     // Closes the socket and forgets the emulator; wakes nothing afterwards.
     void stopServing();

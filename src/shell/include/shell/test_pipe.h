@@ -70,7 +70,7 @@ private:
     // The pipe output ring: only touched by the writer holding writer_.
     std::uint8_t output_[TEST_PIPE_RING_SIZE] = {};
     std::size_t outputLength_ = 0;
-    int replyDepth_ = 0;        // under writer_
+    int replyDepth_ = 0;  // under writer_
     bool flushPending_ = false;  // under writer_
     std::recursive_mutex writer_;
     void (*wake_)(void*) = nullptr;

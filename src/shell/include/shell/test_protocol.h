@@ -13,13 +13,13 @@
 struct CalcState;
 
 constexpr int TEST_KEY_LAST = 123;  // 0..123: keys
-constexpr int TEST_CMD_DISPLAY = 128;        // refresh; both lines and the indicators
-constexpr int TEST_CMD_NUMBER = 129;         // the number line (or the top line)
-constexpr int TEST_CMD_REFRESH = 130;        // refresh, no reply
+constexpr int TEST_CMD_DISPLAY = 128;  // refresh; both lines and the indicators
+constexpr int TEST_CMD_NUMBER = 129;  // the number line (or the top line)
+constexpr int TEST_CMD_REFRESH = 130;  // refresh, no reply
 constexpr int TEST_CMD_REFRESH_IMAGE = 131;  // refresh, then as 132
-constexpr int TEST_CMD_IMAGE = 132;          // the 80 bytes of the display image
-constexpr int TEST_CMD_IDENTIFY = 133;       // the identification record
-constexpr int TEST_CMD_PING = 255;           // answered with TEST_REPLY_PONG
+constexpr int TEST_CMD_IMAGE = 132;  // the 80 bytes of the display image
+constexpr int TEST_CMD_IDENTIFY = 133;  // the identification record
+constexpr int TEST_CMD_PING = 255;  // answered with TEST_REPLY_PONG
 constexpr std::uint8_t TEST_REPLY_END = 255;
 constexpr std::uint8_t TEST_REPLY_PONG = 130;
 

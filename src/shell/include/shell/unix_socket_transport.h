@@ -74,8 +74,8 @@ private:
     int stopPipe_[2] = {-1, -1};
     std::uint64_t socketInode_ = 0;
     std::mutex clientMutex_;  // the client descriptor: readers, writers and closing
-    int client_ = -1;         // written under clientMutex_ by the serving thread only
-    int pending_ = -1;        // a newcomer waiting for the leaving client to be gone
+    int client_ = -1;  // written under clientMutex_ by the serving thread only
+    int pending_ = -1;  // a newcomer waiting for the leaving client to be gone
     std::atomic<bool> connected_{false};
     std::thread thread_;
 };

@@ -22,5 +22,5 @@ struct WindowPlacement {
 // extraWidth and extraHeight: what the window adds to the face (frame, title
 // bar, menu bar). screens: the first is the primary one. Without a saved
 // position the window is centred on the chosen screen.
-WindowPlacement placeWindow(const Skin& skin, int percent, std::optional<std::pair<int, int>> saved,
-                            int extraWidth, int extraHeight, const std::vector<ScreenArea>& screens);
+WindowPlacement placeWindow(const Skin& skin, int percent, std::optional<std::pair<int, int>> saved, int extraWidth,
+                            int extraHeight, const std::vector<ScreenArea>& screens);

@@ -27,12 +27,10 @@ using SolverFunction = void (*)(const BcdReal& x, void* context, BcdReal& f);
 
 // Called before most steps with the current pair ordered by x and the running
 // count of calls (the first call gets 1); nonzero stops the solver.
-using SolverProgress = int (*)(const BcdReal& x_low, const BcdReal& x_high,
-                               const BcdReal& f_low, const BcdReal& f_high,
+using SolverProgress = int (*)(const BcdReal& x_low, const BcdReal& x_high, const BcdReal& f_low, const BcdReal& f_high,
                                void* context, int count);
 
 // progress may be null: the checks are then skipped. r1 and r2 may be the
 // same objects as the guesses.
-ErrorCode solve_root(const BcdReal& guess1, const BcdReal& guess2,
-                     SolverFunction function, SolverProgress progress,
+ErrorCode solve_root(const BcdReal& guess1, const BcdReal& guess2, SolverFunction function, SolverProgress progress,
                      void* context, BcdReal& r1, BcdReal& r2);

@@ -6,7 +6,7 @@
 
 // All values rounded to 12 digits.
 struct RegLineFit {
-    StatResult slope;      // s of v = s*u + t
+    StatResult slope;  // s of v = s*u + t
     StatResult intercept;  // t
     StatResult a;
     StatResult b;

@@ -16,5 +16,5 @@ ErrorCode regPredictY(RegModel model, const RegCoefficients& k, const BcdReal& x
 // `interrupt` at each of its progress checks (ERR_USER_ABORT when asked to
 // stop), and any solver failure is returned. Other failures and the output
 // on failure as for regPredictY.
-ErrorCode regPredictX(RegModel model, const RegCoefficients& k, const BcdReal& y,
-                      const Interruption& interrupt, BcdReal& x);
+ErrorCode regPredictX(RegModel model, const RegCoefficients& k, const BcdReal& y, const Interruption& interrupt,
+                      BcdReal& x);

@@ -8,10 +8,10 @@
 
 // Which value of an item is summarized.
 enum StatColumn : int {
-    STAT_COLUMN_SECOND = 0,        // the second value, Y
-    STAT_COLUMN_X = 1,             // the first value, X
+    STAT_COLUMN_SECOND = 0,  // the second value, Y
+    STAT_COLUMN_X = 1,  // the first value, X
     STAT_COLUMN_X_BY_FREQUENCY = 2,  // X counted as often as the second value says
-    STAT_COLUMN_XY = 3,            // the product X * Y
+    STAT_COLUMN_XY = 3,  // the product X * Y
 };
 
 // Bits of the `wanted` mask: one per output of StatSummary.
@@ -31,16 +31,16 @@ enum StatWanted : unsigned {
 
 // Results in working precision (15 digits); storing them rounds them.
 struct StatSummary {
-    StatResult count;            // n: the items used, or the sum of their frequencies
-    StatResult sum;              // sum of q
-    StatResult sum_squares;      // sum of q^2
-    StatResult mean;             // sum / n
-    StatResult ssd;              // sum of (mean - q)^2, net of the mean's own rounding
-    StatResult pop_variance;     // ssd / n
+    StatResult count;  // n: the items used, or the sum of their frequencies
+    StatResult sum;  // sum of q
+    StatResult sum_squares;  // sum of q^2
+    StatResult mean;  // sum / n
+    StatResult ssd;  // sum of (mean - q)^2, net of the mean's own rounding
+    StatResult pop_variance;  // ssd / n
     StatResult pop_sd;
     StatResult sample_variance;  // ssd / (n - 1)
     StatResult sample_sd;
-    StatResult std_error;        // sample_sd / sqrt(n)
+    StatResult std_error;  // sample_sd / sqrt(n)
 };
 
 // Summarizes column q of the items. An item is used when its X is a finite
