@@ -43,21 +43,6 @@ ErrorCode scan_pass(const CashFlowList& list, bool forward, PassResult& out) {
     return ERR_NONE;
 }
 
-// True when the non-zero amounts change sign exactly once: then the list
-// has exactly one rate above -100 % (the rule of signs), whatever the scan
-// could prove.
-bool one_sign_change(const CashFlowList& list) {
-    int changes = 0, last = 0;
-    for (int j = 0; j < list.groups; ++j) {
-        BcdReal amount, count;
-        if (cfGroup(list, j, amount, count) != ERR_NONE || bcd_is_zero(count) || bcd_is_zero(amount)) continue;
-        const int sign = is_negative(amount) ? -1 : 1;
-        if (last != 0 && sign != last) ++changes;
-        last = sign;
-    }
-    return changes == 1;
-}
-
 bool has_flows(const CashFlowList& list) {
     for (int j = 0; j < list.groups; ++j) {
         BcdReal amount, count;
@@ -127,7 +112,9 @@ ErrorCode cfIrrStart(const CashFlowList& list, int max_index, BcdReal& r0, BcdRe
     ErrorCode status = ERR_NONE;
     if (!bcd_equal(p, BCD_ONE)) status = bcd_pow(ratio, div(BCD_ONE, p), power);
     r0 = sub(power, BCD_ONE);
-    // a failed power, or a rate at or below -100 %, gives no start
+    // A failed power gives no start, and so does a rate at or below -100 %
+    // (lumps that balance only there): the present value has no rate to
+    // work at there, and the list would fail with "Invalid I%".
     if (error_is_failure(status) || !bcd_is_finite(r0) || bcd_less_equal(r0, BCD_MINUS_ONE)) r0 = BCD_ZERO;
     shift = h;
     return ERR_NONE;
@@ -155,8 +142,11 @@ ErrorCode irr_iterate(const CashFlowList& list, BcdReal rate, const BcdReal& shi
         else if (is_negative(g) && bcd_less(G_LOW, g)) g = G_LOW;
         else if (is_positive(g) && bcd_less(g, G_HIGH)) g = G_HIGH;
         if (!bcd_is_finite(g)) return ERR_OVERFLOW;
-        // r' = (1+r)(1 - 1/g) - 1 = r - (1+r)/g
+        // r' = (1+r)(1 - 1/g) - 1, formed as r - (1+r)/g: going through
+        // 1 + r would cost a small rate its last digits.
         const BcdReal next = sub(rate, div(add(BCD_ONE, rate), g));
+        // The step that meets the test is still taken: below 1E-12 (1 + r)
+        // it no longer moves 1 + r, but it corrects the last digits of r.
         const bool done = g.exponent >= 12 || bcd_equal(next, rate);
         rate = next;
         if (done) break;
@@ -186,7 +176,7 @@ ErrorCode solve_irr(const CashFlowList& list, const BcdReal& per_year, const Int
     status = irr_iterate(list, rate, shift, interrupt, rate, iterations);
     if (error_is_failure(status)) return status;
     irr_pct = annual_pct(rate, per_year);
-    if (scan.outcome != CF_IRR_UNIQUE && is_negative(rate) && !one_sign_change(list)) return ERR_IRR_NOT_UNIQUE;
+    if (scan.outcome != CF_IRR_UNIQUE && is_negative(rate)) return ERR_IRR_NOT_UNIQUE;
     return ERR_NONE;
 }
 

@@ -8,10 +8,13 @@ namespace flows {
 namespace {
 
 // Discounting n flows of 1 at the rate i to one period before the first of
-// them: F = v^n and Q = (1 - v^n)/i with v = 1/(1+i), from one exponential
-// of -n ln(1+i), and the slope of that value, (n - Q)/i (n(n+1)/2 at i = 0),
-// by the series n(n+1)/2 (1 - ((n+2)/3) i (1 - ((n+3)/4) i)) where n - Q
-// has lost five or more digits.
+// them: F = v^n and Q = (1 - v^n)/i with v = 1/(1+i), both from one
+// exponential of -n ln(1+i) (a power of the rounded v would multiply its
+// rounding by n), and the slope of that value, (n - Q)/i (n(n+1)/2 at
+// i = 0), by the series n(n+1)/2 (1 - ((n+2)/3) i (1 - ((n+3)/4) i)) where
+// n - Q has lost five or more digits. That is the discounting annuity's own
+// series; the compounding annuity's, -(n(n-1)/2) (...), has the other sign,
+// and an IRR search near a zero rate would not settle on it.
 struct Discount {
     BcdReal i;
     BcdReal minus_i;
@@ -122,6 +125,7 @@ ErrorCode present_value(const CashFlowList& list, const BcdReal& i, AmountFilter
         return ERR_INVALID_IPCT;
     }
     const BcdReal one_plus_i = add(BCD_ONE, i);
+    const BcdReal v = div(BCD_ONE, one_plus_i);  // one period's discount factor
     const Discount discount(i);
     FactorMemo memo(discount);
     BcdReal value = BCD_ZERO, slope = BCD_ZERO, periods = BCD_MINUS_ONE;
@@ -134,9 +138,8 @@ ErrorCode present_value(const CashFlowList& list, const BcdReal& i, AmountFilter
         periods = add(periods, count);
         seen = true;
         if (bcd_equal(count, BCD_ONE)) {
-            // dividing by 1 + i keeps exact values exact (110 / 1.1 = 100)
-            if (with_slope) slope = div(sub(slope, value), one_plus_i);
-            value = div(add(amount, value), one_plus_i);
+            if (with_slope) slope = mul(sub(slope, value), v);
+            value = mul(add(amount, value), v);
             continue;
         }
         BcdReal f, q, own_slope;

@@ -102,8 +102,12 @@ const ScenarioCase RECOMPUTING[] = {
     {"Safe I% does not recompute IRR%", MODE_CHAIN, LIST_A "IRR 1 STO 0 2 STO CashFL " SAFE "0 input up up", "IRR%",
      "13.66"},
     {"but MIRR%", MODE_CHAIN, ALL LIST_A "IRR 1 STO 0 2 STO CashFL " SAFE "0 input down", "MIRR%", "-6.88500849052"},
-    // One sign change: the negative rate is the only one.
-    {"#CF/Yr recomputes IRR%", MODE_CHAIN, LIST_A "IRR 1 STO 0 2 STO CashFL up 1 input down", "IRR%", "-10.32"},
+    // #CF(1) becomes 4: -1000, 300 four times, 500.
+    {"#CF/Yr recomputes IRR%", MODE_CHAIN, LIST_A "IRR 3 STO 0 4 STO CashFL up 1 input down", "IRR%", "19.05"},
+    // #CF(0) becomes 2: a loss whose amounts change sign once. Its rate
+    // (-10.32 %) is the only one, but the sums do not prove it.
+    {"#CF/Yr recomputes IRR% into an error", MODE_CHAIN, LIST_A "IRR 1 STO 0 2 STO CashFL up 1 input down",
+     "IRR%: ER: Unique solution to IRR Not Fo", ""},
 };
 
 // Every failure of the cash-flow table, as its row shows it.
@@ -120,6 +124,8 @@ const ScenarioCase FAILURES[] = {
      "CashFL 100 chs input down 50 input 2 input NPV 10 input " DISCOUNTED, "Discounted Payback: ER: No Payback", ""},
     {"the cumulative sums never change sign", MODE_CHAIN, "CashFL 100 input down 50 input IRR", "IRR%: ER: No Solution",
      ""},
+    {"one sign change, but the sums cross only backward: a negative rate is refused", MODE_CHAIN,
+     "CashFL 100 input down 50 chs input down 40 chs input IRR", "IRR%: ER: Unique solution to IRR Not Fo", ""},
     {"several rates and a negative result: the line is cut to 39 characters", MODE_CHAIN,
      "CashFL 126 input down 225 chs input down 100 input IRR", "IRR%: ER: Unique solution to IRR Not Fo", ""},
     {"no negative flow for MIRR%", MODE_CHAIN, "CashFL 100 input down 50 input IRR " MIRR, "MIRR%: ER: X/0", ""},

@@ -41,8 +41,10 @@ struct NetCase {
 
 TEST(CashFlowNetValues, WorkedExamples) {
     const NetCase cases[] = {
-        // the rate that makes the list worth nothing, divided exactly
-        {{{"-100", "1"}, {"110", "1"}}, "10", "1", "0", "0", "0"},
+        // the rate that makes the list worth nothing: a single flow is
+        // discounted by the factor 1/1.1, whose rounding leaves a residue
+        // of one unit of the 15th digit of the flows
+        {{{"-100", "1"}, {"110", "1"}}, "10", "1", "-1E-13", "-1.1E-13", "-1.1E-13"},
         // at 0 % Net US is NPV / N
         {{{"-1000", "1"}, {"300", "4"}, {"500", "1"}}, "0", "1", "700", "140", "700"},
         {{{"-10000", "1"}, {"2000", "3"}, {"3000", "2"}, {"4000", "1"}},
@@ -204,8 +206,10 @@ TEST(CashFlowIrr, WorkedExamplesAndFailures) {
         {{{"-1000", "1"}, {"100", "10"}}, "1", ERR_NONE, "0"},
         // two rates (10 % and 20 %): searched from 0, which finds 10 %
         {{{"-100", "1"}, {"230", "1"}, {"-132", "1"}}, "1", ERR_NONE, "10"},
-        // a loss: the sums prove nothing, but one sign change makes the rate unique
-        {{{"-1000", "1"}, {"100", "9"}}, "1", ERR_NONE, "-2.05696966501"},
+        // a loss whose amounts change sign once: its rate (-2.05696966501 %)
+        // is the only one, but the sums do not prove it, so it is refused
+        {{{"-1000", "1"}, {"100", "9"}}, "1", ERR_IRR_NOT_UNIQUE, nullptr},
+        {{{"100", "1"}, {"-50", "1"}, {"-40", "1"}}, "1", ERR_IRR_NOT_UNIQUE, nullptr},
         // a negative rate with several sign changes and sums that turn twice
         {{{"-100", "1"}, {"190", "1"}, {"-90.1", "1"}}, "1", ERR_IRR_NOT_UNIQUE, nullptr},
         {{{"100", "1"}, {"50", "3"}}, "1", ERR_NO_SOLUTION, nullptr},
@@ -223,6 +227,56 @@ TEST(CashFlowIrr, WorkedExamplesAndFailures) {
             EXPECT_EQ(int{status}, int{c.status});
             EXPECT_TRUE(carries(irr, c.status));
         }
+    }
+}
+
+// Lists on which a plainer arithmetic misses the last digits: the present
+// value of long groups through v^n (v = 1/(1+i) rounded) is 1.7 units off;
+// the IRR without its last Newton step is 871 units off, and with the step
+// formed as (1+r)(1 - 1/g) - 1 it is 2.1 units off; the IRR whose slope
+// takes the compounding annuity's series for the discounting one near a
+// zero rate never settles and ends in "User Abort". Expected values from
+// mpmath at 50 digits.
+TEST(CashFlowDigits, LongGroupsAndTheLastNewtonStep) {
+    const TestList long_groups{{"-87954.4459120", "1"}, {"-19321.1453303", "29"}, {"1451.34137488", "33"},
+                               {"32668.3673363", "5"},  {"29611.1083047", "12"},  {"-3494.25881395", "1"}};
+    CfNetValues net;
+    EXPECT_LE(cfNetValues(long_groups.view(), num("-5.45662214316"), num("12"), net), ERR_INEXACT);
+    EXPECT_LE(units_off(net.net_pv, "82193.0981885667"), 1.0) << show(net.net_pv);
+
+    const struct {
+        TestList list;
+        const char* per_year;
+        const char* irr_pct;
+    } cases[] = {
+        {{{"-56254.9455542", "1"},
+          {"-20027.7360206", "12"},
+          {"-6698.77293443", "12"},
+          {"5219.13631845", "12"},
+          {"29424.3696070", "11"}},
+         "1",
+         "0.0762613400172137"},
+        {{{"-1197.71008650", "1"},
+          {"-9667.20388941", "2"},
+          {"41933.1446466", "1"},
+          {"-16523.8830950", "12"},
+          {"35409.0041859", "1"},
+          {"23408.7979254", "2"},
+          {"27416.8220349", "3"},
+          {"11106.7102792", "3"}},
+         "2",
+         "2.46379883435482"},
+        // the two lumps balance at a rate of -100 %; started there, the
+        // present value would have no rate to work at ("Invalid I%")
+        {{{"-2441.87033194", "1"}, {"22128.9331824", "5"}, {"10780.2910343", "5"}, {"-21200.9320155", "3"}},
+         "1",
+         "-12.8304782496435"},
+    };
+    for (const auto& c : cases) {
+        BcdReal irr;
+        StopAt stop{200, {}};
+        EXPECT_LE(cfSolveIRR(c.list.view(), num(c.per_year), stop.interruption(), irr), ERR_INEXACT);
+        EXPECT_LE(units_off(irr, c.irr_pct), 1.0) << show(irr) << " for " << c.irr_pct;
     }
 }
 

@@ -90,9 +90,10 @@ ErrorCode cfIrrStart(const CashFlowList& list, int max_index, BcdReal& r0, BcdRe
 // IRR% = 100 * per_year * r where NPV(r) = 0, found by Newton steps from
 // cfIrrStart's point. The Interruption is polled once per iteration with
 // the iteration count starting at 1; a true answer gives ERR_USER_ABORT.
-// A negative rate that neither the scan nor a single sign change of the
-// amounts proves unique gives ERR_IRR_NOT_UNIQUE. iterations (may be null) receives the number of
-// present-value evaluations.
+// A negative rate that the scan did not prove unique gives
+// ERR_IRR_NOT_UNIQUE, even where the amounts change sign only once.
+// iterations (may be null) receives the number of present-value
+// evaluations.
 ErrorCode cfSolveIRR(const CashFlowList& list, const BcdReal& per_year, const Interruption& interrupt, BcdReal& irr_pct,
                      int* iterations = nullptr);
 
