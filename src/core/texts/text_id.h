@@ -1,244 +1,51 @@
 #pragma once
-// The names of the display texts. A text is addressed by a negative id:
-// TextId::DATE_1 is -96, the 96th string of the English block. Unnamed ids
-// (-181..-186, -205, -206, -229, -230, -274) are empty texts; the error
-// texts -231..-273 are reached through text_error_id. The comments show the
-// English text (bytes above 127 are the display's own characters).
+// The names of the display texts, made from the list in texts/text_list.h.
+// A text is addressed by a negative id: TextId::DATE_1 is -96, the 96th line
+// of the list. GAP lines are empty texts without a name; the error texts are
+// reached through text_error_id.
 #include <cstdint>
 
+#include "texts/text_list.h"
+
+// The lines of the list, numbered from 1; the error texts' places are a run
+// of 43 lines.
 // clang-format off
-enum class TextId : std::int16_t {
-    NONE = 0,  // no text id: the row's label handler gives its text
-    EMPTY = -1,  // ""
-    ANS_1 = -2,  // "Ans 1"
-    ANS_2 = -3,  // "Ans 2"
-    ANS_3 = -4,  // "Ans 3"
-    ANS_4 = -5,  // "Ans 4"
-    MEM_1 = -6,  // "Mem 1"
-    MEM_2 = -7,  // "Mem 2"
-    MEM_3 = -8,  // "Mem 3"
-    MEM_4 = -9,  // "Mem 4"
-    MEM_5 = -10,  // "Mem 5"
-    MEM_6 = -11,  // "Mem 6"
-    MEM_7 = -12,  // "Mem 7"
-    MEM_8 = -13,  // "Mem 8"
-    MEM_9 = -14,  // "Mem 9"
-    MEM_0 = -15,  // "Mem 0"
-    CASH_FLOW = -16,  // "Cash Flow"
-    STATS = -17,  // "Stats"
-    PRGM = -18,  // "Prgm"
-    MEMORY = -19,  // "Memory"
-    TVM = -20,  // "TVM"
-    ICONV = -21,  // "IConv"
-    BOND = -22,  // "Bond"
-    DATE = -23,  // "Date"
-    DEPRECIATION = -24,  // "Depreciation"
-    BRKEVEN = -25,  // "BrkEven"
-    PCT_CALC = -26,  // "%Calc"
-    MEMORIES = -27,  // "Mem. 0-9"
-    ALL = -28,  // "All"
-    ASK_DELETE_CASH_FLOWS = -29,  // "Del.CF?"
-    ASK_DELETE_DATA = -30,  // "Del.Data?"
-    ASK_DELETE_PROGRAMS = -31,  // "Del.Prgm?"
-    TVM_CLEARED = -32,  // "TVMclr P/YR="
-    ICONV_RESET = -33,  // "IConv. Reset"
-    BOND_RESET = -34,  // "Bond Reset"
-    DATE_RESET = -35,  // "Date Reset"
-    DEPRECIATION_RESET = -36,  // "Depreciation Reset"
-    BREAKEVEN_RESET = -37,  // "Breakeven Reset"
-    MEMORY_RESET = -38,  // "Memory Reset"
-    ASK_DELETE_ALL = -39,  // "Del.All?"
-    PCT_CALC_RESET = -40,  // "%Calc Reset"
-    ALL_RESET = -41,  // "All Reset"
-    MODE = -42,  // "Mode"
-    ON_STOP = -43,  // "ON\x8D" "Stop"
-    HYPERBOLIC = -44,  // "Hyperbolic"
-    PROBABILITY = -45,  // "Probability"
-    TRIGONOMETRY = -46,  // "Trigonometry"
-    LTND = -47,  // "LTND (Lower Tail Norm. Dist.)"
-    LTND_INVERSE = -48,  // "LTND\xB4" " (Inverse LTND)"
-    CHI2 = -49,  // "Chi\xB2" ""
-    CHI2_INVERSE = -50,  // "Chi\xB2" "\xB4" ""
-    STUDENT = -51,  // "Student"
-    STUDENT_INVERSE = -52,  // "Student\xB4" ""
-    F_DISTRIBUTION = -53,  // "F-Distribution"
-    F_DISTRIBUTION_INVERSE = -54,  // "F\xB4" "-Distribution"
-    BINOMIAL = -55,  // "Binomial"
-    ASIN = -56,  // "SIN\xB4" ""
-    ACOS = -57,  // "COS\xB4" ""
-    ATAN = -58,  // "TAN\xB4" ""
-    SINH = -59,  // "SINH"
-    COSH = -60,  // "COSH"
-    TANH = -61,  // "TANH"
-    ASINH = -62,  // "SINH\xB4" ""
-    ACOSH = -63,  // "COSH\xB4" ""
-    ATANH = -64,  // "TANH\xB4" ""
-    ABS = -65,  // "ABS"
-    LOG = -66,  // "LOG"
-    IP = -67,  // "IP"
-    FP = -68,  // "FP"
-    RCL = -69,  // "RCL"
-    STO = -70,  // "STO"
-    DIVIDE = -71,  // "/"
-    MULTIPLY = -72,  // "*"
-    PLUS = -73,  // "+"
-    MINUS = -74,  // "-"
-    PI = -75,  // "\x87" ""
-    SIN = -76,  // "SIN"
-    COS = -77,  // "COS"
-    TAN = -78,  // "TAN"
-    LN = -79,  // "LN"
-    EXP = -80,  // "e^x"
-    SQUARE = -81,  // "X\xB2" ""
-    SQRT = -82,  // "\x83" ""
-    RANDOM = -83,  // "Random"
-    FACTORIAL = -84,  // "!"
-    POWER = -85,  // "y^x"
-    RECIPROCAL = -86,  // "1/x"
-    NPR = -87,  // "nPr"
-    NCR = -88,  // "nCr"
-    PERCENT = -89,  // "%"
-    N_IS = -90,  // "N ="
-    IYR_IS = -91,  // "I/YR ="
-    PV_IS = -92,  // "PV ="
-    PMT_IS = -93,  // "PMT ="
-    FV_IS = -94,  // "FV ="
-    PYR_IS = -95,  // "P/YR ="
-    DATE_1 = -96,  // "Date 1"
-    DATE_2 = -97,  // "Date 2"
-    DAYS_BETWEEN = -98,  // "Days Between"
-    TOTAL = -99,  // "Total"
-    IRR_PCT = -100,  // "IRR%"
-    INV_RATE = -101,  // "Inv. I%"
-    SAFE_RATE = -102,  // "Safe I%"
-    MIRR_PCT = -103,  // "MIRR%"
-    FMRR_PCT = -104,  // "FMRR%"
-    CF_PER_YEAR = -105,  // "#CF/Yr"
-    NET_PV = -106,  // "Net PV"
-    NET_FV = -107,  // "Net FV"
-    NET_US = -108,  // "Net US"
-    PAYBACK = -109,  // "Payback"
-    DISCOUNTED_PAYBACK = -110,  // "Discounted Payback"
-    NOMINAL_PCT = -111,  // "Nom. %"
-    EFFECTIVE_PCT = -112,  // "Eff. %"
-    PYR = -113,  // "P/YR"
-    CYR = -114,  // "C/YR"
-    FIXED = -115,  // "Fixed"
-    COST = -116,  // "Cost"
-    PRICE = -117,  // "Price"
-    PROFIT = -118,  // "Profit"
-    QUANTITY = -119,  // "Quantity"
-    MARKUP_PRICE = -120,  // "Mkup. %P"
-    MARKUP_COST = -121,  // "Mkup. %C"
-    OLD = -122,  // "Old"
-    NEW = -123,  // "New"
-    PCT_CHANGE = -124,  // "%Change"
-    NB_PERIODS = -125,  // "Nb Periods"
-    PART = -126,  // "Part"
-    PART_PCT_TOTAL = -127,  // "Part %Tot."
-    DESCRIPTIVE = -128,  // "Descriptive"
-    PREDICTIONS = -129,  // "Predictions"
-    SUMS = -130,  // "Sums"
-    NB_ITEM = -131,  // "Nb Item"
-    X_MEAN = -132,  // "\x81" "\x1F" "Mean"
-    Y_MEAN = -133,  // "\x82" " Mean"
-    X_STD_DEV = -134,  // "X Std. Dev"
-    Y_STD_DEV = -135,  // "Y Std. Dev"
-    X_POPULATION_DEV = -136,  // "X Population Dev"
-    Y_POPULATION_DEV = -137,  // "Y Population Dev"
-    SLOPE = -138,  // "Slope"
-    Y_INTERCEPT = -139,  // "Y Intercept"
-    CORRELATION = -140,  // "Correlation"
-    PRED_X = -141,  // "Pred X"
-    PRED_Y = -142,  // "Pred Y"
-    COVARIANCE = -143,  // "Covariance"
-    SE_SAMPLE_X = -144,  // "S.E.Samp.X"
-    SE_SAMPLE_Y = -145,  // "S.E.Samp.Y"
-    SUM_X = -146,  // "\x85" " X"
-    SUM_Y = -147,  // "\x85" " Y"
-    SUM_X2 = -148,  // "\x85" " X\xB2" ""
-    SUM_Y2 = -149,  // "\x85" " Y\xB2" ""
-    SUM_XY = -150,  // "\x85" " XY"
-    X_MIN = -151,  // "X Min"
-    X_Q1 = -152,  // "X Q1"
-    X_MEDIAN = -153,  // "X Median"
-    X_Q3 = -154,  // "X Q3"
-    X_MAX = -155,  // "X Max"
-    Y_MIN = -156,  // "Y Min"
-    Y_Q1 = -157,  // "Y Q1"
-    Y_MEDIAN = -158,  // "Y Median"
-    Y_Q3 = -159,  // "Y Q3"
-    Y_MAX = -160,  // "Y Max"
-    QUARTILES = -161,  // "Quartiles"
-    SETTLEMENT_DATE = -162,  // "Settlement Date"
-    MATURITY_DATE = -163,  // "Maturity Date"
-    CPN_PCT = -164,  // "CPN%"
-    CALL = -165,  // "Call"
-    YIELD_PCT = -166,  // "Yield %"
-    BOND_PRICE = -167,  // "Price"
-    ACCRUED = -168,  // "Accrued"
-    MOD_DURATION = -169,  // "Mod. Duration"
-    MACAULAY_DURATION = -170,  // "Macaulay D."
-    LIFE = -171,  // "Life"
-    START = -172,  // "Start"
-    SALVAGE = -173,  // "Salvage"
-    FACTOR = -174,  // "Factor"
-    YEAR = -175,  // "Year"
-    BOOK_VALUE = -176,  // "R.Book Value"
-    DEPRECIABLE_VALUE = -177,  // "R.Depreciable Value"
-    BALANCE = -178,  // "Balance"
-    PRINCIPAL = -179,  // "Principal"
-    INTEREST = -180,  // "Interest"
-    FIX = -187,  // "FIX"
-    RADIAN = -188,  // "Radian"
-    DEGREE = -189,  // "Degree"
-    CHAIN = -190,  // "Chain"
-    ALGEBRAIC = -191,  // "Algebraic"
-    RPN = -192,  // "RPN"
-    MONTH_FIRST = -193,  // "mm.ddyyyy"
-    DAY_FIRST = -194,  // "dd.mmyyyy"
-    ACTUAL = -195,  // "Actual"
-    CAL_360 = -196,  // "Cal.360"
-    ANNUAL = -197,  // "Annual"
-    SEMI_ANNUAL = -198,  // "Semi-Annual"
-    TVM_CANADA = -199,  // "TVM Canada"
-    TVM_STANDARD = -200,  // "TVM Standard"
-    ENGLISH = -201,  // "English"
-    FRENCH = -202,  // "Fran\xE7" "ais"
-    GERMAN = -203,  // "Deutsch"
-    SPANISH = -204,  // "Espa\xF1" "ol"
-    TEST_SCREEN = -207,  // "Tst Screen"
-    TEST_KEYBOARD = -208,  // "Tst Keyboard"
-    SW_VERSION = -209,  // "SW Version"
-    CHECKSUM = -210,  // "Checksum"
-    NOTICE = -211,  // "Zentra by Quillmark"
-    TEST_BATTERY = -212,  // "Tst Battery"
-    FACTORY_TEST_MODE = -213,  // "Fact Test Mode"
-    SLOW_CLOCK = -214,  // "Slow Clk"
-    SERIAL = -215,  // "Serial"
-    COEFFICIENT_A = -216,  // "a"
-    COEFFICIENT_B = -217,  // "b"
-    COEFFICIENT_C = -218,  // "c"
-    COEFFICIENT_D = -219,  // "d"
-    STOCK_PRICE = -220,  // "Stock Price"
-    STRIKE_PRICE = -221,  // "Strike Price"
-    RISK_FREE_PCT = -222,  // "Risk Free%"
-    TIME_TO_MATURITY = -223,  // "Time to Maturity"
-    VOLATILITY_PCT = -224,  // "Volatility %"
-    DIVIDEND_PCT = -225,  // "Dividend%"
-    CALL_PRICE = -226,  // "Call Price"
-    PUT_PRICE = -227,  // "Put Price"
-    BLACK_SCHOLES = -228,  // "Black-Sholes"
+enum class TextLine : int {
+    BEFORE_FIRST,
+#define ZENTRA_TEXT_LINE(name, english) name,
+#define ZENTRA_GAP_LINE(n) GAP_##n,
+#define ZENTRA_ERROR_LINES ERROR_TEXTS_FIRST, ERROR_TEXTS_LAST = ERROR_TEXTS_FIRST + 42,
+    ZENTRA_TEXTS(ZENTRA_TEXT_LINE, ZENTRA_GAP_LINE, ZENTRA_ERROR_LINES)
+#undef ZENTRA_TEXT_LINE
+#undef ZENTRA_GAP_LINE
+#undef ZENTRA_ERROR_LINES
+    AFTER_LAST
 };
 // clang-format on
 
-constexpr int TEXT_COUNT = 274;
-constexpr int text_index(TextId id) { return -static_cast<int>(id); }  // 1 ... 274
+// A GAP line stands where its number says.
+#define ZENTRA_NO_CHECK(name, english)
+#define ZENTRA_GAP_CHECK(n) static_assert(static_cast<int>(TextLine::GAP_##n) == (n), "GAP(" #n ") is misplaced");
+ZENTRA_TEXTS(ZENTRA_NO_CHECK, ZENTRA_GAP_CHECK, )
+#undef ZENTRA_NO_CHECK
+#undef ZENTRA_GAP_CHECK
+
+enum class TextId : std::int16_t {
+    NONE = 0,  // no text id: the row's label handler gives its text
+#define ZENTRA_TEXT_ID(name, english) name = -static_cast<int>(TextLine::name),
+#define ZENTRA_NO_ID(n)
+    ZENTRA_TEXTS(ZENTRA_TEXT_ID, ZENTRA_NO_ID, )
+#undef ZENTRA_TEXT_ID
+#undef ZENTRA_NO_ID
+};
+
+constexpr int TEXT_COUNT = static_cast<int>(TextLine::AFTER_LAST) - 1;
+constexpr int text_index(TextId id) { return -static_cast<int>(id); }  // 1 ... TEXT_COUNT
 // The text n places after `first` in the table (the Mode menu's values and
 // the memories' labels are consecutive texts).
 constexpr TextId text_after(TextId first, int n) { return static_cast<TextId>(static_cast<int>(first) - n); }
 
 // Error code c (2..44) has the text id -(229 + c); those texts are English in
 // every language.
-constexpr TextId TEXT_ERROR_BEFORE_FIRST = static_cast<TextId>(-229);
+constexpr TextId TEXT_ERROR_BEFORE_FIRST = static_cast<TextId>(2 - static_cast<int>(TextLine::ERROR_TEXTS_FIRST));
 constexpr TextId text_error_id(int code) { return text_after(TEXT_ERROR_BEFORE_FIRST, code); }

@@ -1,5 +1,5 @@
 #pragma once
-// The calculator's display texts, addressed by TextId (-1 ... -274), in the
+// The calculator's display texts, addressed by TextId (-1 ... -TEXT_COUNT), in the
 // display's character set. English is complete; every other language holds
 // only the texts that differ from English. The message shown on the top line
 // of the base display is set from them here.
@@ -19,6 +19,7 @@ const char* text_lookup(const CalcState& state, TextId id);
 // of consecutive zero-terminated strings holding, in id order, the
 // translated texts only.
 constexpr int TEXT_MASK_BYTES = 36;
+static_assert(TEXT_COUNT <= 8 * TEXT_MASK_BYTES, "a presence mask has one bit per text: widen the masks");
 struct TextLanguage {
     unsigned char mask[TEXT_MASK_BYTES];
     const char* block;
