@@ -1,8 +1,9 @@
 // Regression guard for changes meant to leave every result as it was: runs
-// a fixed pseudo-random sample of decimal operations and cash-flow engine
-// calls and prints one hash per family over every output bit (kind,
-// exponent, digits and status). Record the output before a change and
-// compare it after; any difference names the family that moved.
+// a fixed pseudo-random sample of decimal operations (the arithmetic and
+// the elementary functions) and of cash-flow and TVM engine calls, and
+// prints one hash per family over every output bit (kind, exponent, digits
+// and status). Record the output before a change and compare it after; any
+// difference names the family that moved.
 //
 //   zentra-golden [scale]   (scale multiplies the sample sizes, default 1)
 #include <cstdint>
@@ -207,6 +208,50 @@ void elementary(long n) {
     report("pow", pow_h);
 }
 
+using Angle = ErrorCode (*)(const BcdReal&, AngleMode, BcdReal&);
+
+void angle(Hash& h, Angle op, const BcdReal& x, AngleMode mode) {
+    BcdReal r;
+    h.status(op(x, mode, r));
+    h.value(r);
+}
+
+void roots_and_angles(long n) {
+    Rng rng{5};
+    Hash sqrt_h, trig_h, hyp_h;
+    for (long k = 0; k < n; ++k) {
+        // roots of any value, and of exact squares
+        BcdReal x = rng.chance(90) ? finite(rng, -20, 20) : operand(rng, false);
+        if (rng.chance(10)) {
+            BcdReal base = finite(rng, -200, 200);
+            bcd_abs(base);
+            bcd_mul_wp(base, base, x);
+        }
+        unary(sqrt_h, bcd_sqrt_wp, x);
+        unary(sqrt_h, bcd_sqrt, x);
+        // angles: small ones, a few turns, long reductions, whole degrees
+        BcdReal a = rng.chance(80) ? finite(rng, -12, 3) : rng.chance(75) ? finite(rng, 4, 30) : operand(rng, false);
+        if (rng.chance(10)) bcd_from_int(rng.below(2000) - 1000, a);
+        for (const AngleMode mode : {ANGLE_RADIANS, ANGLE_DEGREES}) {
+            angle(trig_h, bcd_sin, a, mode);
+            angle(trig_h, bcd_cos, a, mode);
+            angle(trig_h, bcd_tan, a, mode);
+        }
+        // hyperbolic functions: tiny, table digits, large, overflow
+        BcdReal y = rng.chance(95) ? finite(rng, -14, 6) : operand(rng, false);
+        BcdReal s, c;
+        hyp_h.status(bcd_sinh_cosh(y, &s, &c));
+        hyp_h.value(s);
+        hyp_h.value(c);
+        unary(hyp_h, bcd_sinh, y);
+        unary(hyp_h, bcd_cosh, y);
+        unary(hyp_h, bcd_tanh, y);
+    }
+    report("sqrt", sqrt_h);
+    report("trig", trig_h);
+    report("hyperbolic", hyp_h);
+}
+
 BcdReal cents(Rng& rng) {
     BcdReal x;
     const int scale = rng.below(4);
@@ -325,5 +370,6 @@ int main(int argc, char** argv) {
     elementary(200000 * scale);
     cash_flows(20000 * scale);
     tvm(50000 * scale);
+    roots_and_angles(100000 * scale);
     return 0;
 }
