@@ -16,32 +16,33 @@ PackedReal bcd_pack(const BcdReal& x) {
     return PackedReal{static_cast<std::uint32_t>(word), static_cast<std::uint32_t>(word >> 32)};
 }
 
-// The stored word comes from anywhere a state file has been, so the value
-// it gives is always one the operations were built for: a word with a digit
-// nibble above 9, or with a kind nibble that packing never writes, is
-// invalid; an invalid word keeps only its error code; a zero is BCD_ZERO;
-// digits without a leading digit are moved up to D14.
-BcdReal bcd_unpack(PackedReal p) {
-    const std::uint64_t word = packed_word(p);
+namespace {
+
+// The kind each nibble stands for; KIND_INVALID for the nibbles packing
+// never writes, and for the invalid nibble, whose word keeps its code.
+// clang-format off
+constexpr std::int32_t kKindOfNibble[16] = {
+    KIND_POSITIVE, KIND_INVALID,  KIND_MINUS_INF, KIND_INVALID,   // 0 .. 3
+    KIND_INVALID,  KIND_INVALID,  KIND_PLUS_INF,  KIND_DATE,      // 4 .. 7
+    KIND_INVALID,  KIND_NEGATIVE, KIND_INVALID,   KIND_INVALID,   // 8 .. B
+    KIND_INVALID,  KIND_INVALID,  KIND_INVALID,   KIND_INVALID,   // C .. F
+};
+// clang-format on
+
+// Nibbles of the kinds that carry digits and an exponent as they stand:
+// positive, date, negative.
+constexpr unsigned kNumberNibbles = 1u << PACKED_KIND_POSITIVE | 1u << PACKED_KIND_DATE | 1u << PACKED_KIND_NEGATIVE;
+
+BcdReal unpack_unusual(std::uint64_t word, std::int32_t exponent) {
     const std::uint64_t digits = word & 0x0FFFFFFFFFFFF000ull;
-    const std::int32_t e12 = static_cast<std::int32_t>(word & 0xFFFu);
-    const std::int32_t exponent = e12 >= 0x800 ? e12 - 0x1000 : e12;
-    std::int32_t kind;
-    switch (word >> 60) {
-        case PACKED_KIND_POSITIVE: kind = KIND_POSITIVE; break;
-        case PACKED_KIND_NEGATIVE: kind = KIND_NEGATIVE; break;
-        case PACKED_KIND_DATE: kind = KIND_DATE; break;
-        case PACKED_KIND_PLUS_INF: kind = KIND_PLUS_INF; break;
-        case PACKED_KIND_MINUS_INF: kind = KIND_MINUS_INF; break;
-        case PACKED_KIND_INVALID: return BcdReal{KIND_INVALID, exponent, 0, 0};
-        default: return BCD_INVALID;
-    }
-    if (bcd::has_non_decimal_digit(digits)) [[unlikely]]
-        return BCD_INVALID;
+    const unsigned nibble = static_cast<unsigned>(word >> 60);
+    if (nibble == PACKED_KIND_INVALID) return BcdReal{KIND_INVALID, exponent, 0, 0};
+    const std::int32_t kind = kKindOfNibble[nibble];
+    if (kind == KIND_INVALID || bcd::has_non_decimal_digit(digits)) return BCD_INVALID;
     BcdReal r;
     r.kind = kind;
     r.exponent = exponent;
-    if ((digits >> 56) == 0 && bcd::is_finite_kind(kind)) [[unlikely]] {
+    if ((digits >> 56) == 0 && bcd::is_finite_kind(kind)) {
         if (digits == 0) return BCD_ZERO;
         const int shift = bcd::leading_zero_digits(digits) - 1;  // D15 is 0
         bcd_set_mantissa(r, digits << (4 * shift));
@@ -49,6 +50,28 @@ BcdReal bcd_unpack(PackedReal p) {
         return r;
     }
     bcd_set_mantissa(r, digits);
+    return r;
+}
+
+}  // namespace
+
+// The stored word comes from anywhere a state file has been, so the value
+// it gives is always one the operations were built for: a word with a digit
+// nibble above 9, or with a kind nibble that packing never writes, is
+// invalid; an invalid word keeps only its error code; a zero is BCD_ZERO;
+// digits without a leading digit are moved up to D14. The common word (a
+// number or date with a leading digit and decimal digits) passes one test
+// that needs no branch on its kind.
+BcdReal bcd_unpack(PackedReal p) {
+    const std::uint64_t word = packed_word(p);
+    const std::uint64_t digits = word & 0x0FFFFFFFFFFFF000ull;
+    const std::int32_t exponent = static_cast<std::int32_t>((word & 0xFFFu) ^ 0x800u) - 0x800;
+    const unsigned nibble = static_cast<unsigned>(word >> 60);
+    const bool number = (kNumberNibbles >> nibble) & 1;
+    if (!number || (digits >> 56) == 0 || bcd::has_non_decimal_digit(digits)) [[unlikely]]
+        return unpack_unusual(word, exponent);
+    BcdReal r;
+    bcd::write(r, kKindOfNibble[nibble], exponent, digits);
     return r;
 }
 

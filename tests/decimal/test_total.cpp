@@ -99,7 +99,10 @@ TEST(Total, UnpackGivesCanonicalValues) {
         {0x0000000000001005ull, "1E-6"},  // digits without a leading digit move up
         {0x9000000012340003ull, "-1.234E-4"},
         {0x0100000000000000ull, "1"},  // sound words as they were
+        {0x9123456789012003ull, "-1.23456789012E3"},
         {0x7101200800000000ull, "1.012008d"},
+        {0x7101A00800000000ull, "nan"},  // a date is checked as a number is
+        {0x699999999999934Full, "raw:2:847:0999999999999000"},
         {0x0999999999999800ull, "9.99999999999E-2048"},
         {0x29999999999997FFull, "raw:-2:2047:0999999999999000"},
     };
