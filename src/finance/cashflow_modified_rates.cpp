@@ -25,7 +25,7 @@ ErrorCode mirr(const CashFlowList& list, const BcdReal& si, const BcdReal& ri, B
         if (error_is_failure(status)) return status;
         growth = sub(root, BCD_ONE);
     } else {
-        status = root_less_one(ratio, inflows.periods, growth);
+        status = root_less_one(neg(inflows.npv), outflows.npv, inflows.periods, growth);
         if (error_is_failure(status)) return status;
     }
     // (1 + ri)(1 + growth) - 1 without subtracting 1 from a value near 1
@@ -122,12 +122,9 @@ ErrorCode fmrr(const CashFlowList& list, const BcdReal& si, const BcdReal& ri, B
                 gains = mul(gains, reinvest.power(k));
                 periods = add(periods, k);
                 n = sub(n, k);
-                if (!is_negative(pending)) {
-                    gains = add(gains, pending);
-                    pending = BCD_ZERO;
-                }
             }
-            if (!bcd_is_zero(n) && !bcd_is_zero(pending)) {
+            // the flow that covers what is left; the rest carry the gains
+            if (!bcd_is_zero(n)) {
                 pending = add(mul(pending, safe.f), a);
                 gains = add(mul(gains, reinvest.f), pending);
                 periods = add(periods, BCD_ONE);

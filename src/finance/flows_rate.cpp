@@ -49,13 +49,16 @@ ErrorCode solve_periods(const BcdReal& i, const BcdReal& pv, const BcdReal& pmt,
     return bcd_is_finite(n) ? ERR_NONE : ERR_NO_SOLUTION;
 }
 
-ErrorCode root_less_one(const BcdReal& x, const BcdReal& n, BcdReal& r) {
-    if (bcd_is_zero(x)) {
+ErrorCode root_less_one(const BcdReal& top, const BcdReal& bottom, const BcdReal& n, BcdReal& r) {
+    if (bcd_is_zero(top)) {
         r = BCD_MINUS_ONE;
         return ERR_NONE;
     }
+    static constexpr BcdReal half{KIND_POSITIVE, -1, 0, 0x05000000u};
+    const BcdReal u = div(sub(top, bottom), bottom);
     BcdReal ln_x;
-    const ErrorCode status = bcd_ln(x, ln_x);
+    const bool near_one = bcd_mag_less(u, half);
+    const ErrorCode status = near_one ? bcd_ln1p(u, ln_x) : bcd_ln(div(top, bottom), ln_x);
     if (error_is_failure(status)) return status;
     BcdReal e;
     bcd_exp_pair(div(ln_x, n), &e, &r);
@@ -65,7 +68,10 @@ ErrorCode root_less_one(const BcdReal& x, const BcdReal& n, BcdReal& r) {
 ErrorCode closed_form_rate(const BcdReal& s, const BcdReal& d, const BcdReal& n, BcdReal& r) {
     if (bcd_is_zero(s) && bcd_is_zero(d)) return ERR_MANY_OR_NO_SOLUTIONS;
     if (bcd_is_zero(s) || bcd_is_zero(d) || same_side(s, d)) return ERR_NO_SOLUTION;
-    return root_less_one(div(neg(d), s), n, r);
+    // x = -d/s > 0 here; a logarithm that still fails (x beyond the working
+    // range) leaves no rate
+    const ErrorCode status = root_less_one(neg(d), s, n, r);
+    return error_is_failure(status) && status != ERR_OVERFLOW ? ERR_NO_SOLUTION : status;
 }
 
 namespace {
@@ -122,7 +128,9 @@ ErrorCode solve_rate(const BcdReal& n_in, const BcdReal& pv, const BcdReal& pmt,
         if (error_is_failure(status)) return status;
         const BcdReal delta = sub(next, rate);
         rate = next;
-        if (bcd_is_zero(delta)) break;
+        // a change below 1E-14, which 1 + r cannot hold, ends it as in
+        // tvmSolveIYR: near a zero rate the relative test alone cycles
+        if (bcd_is_zero(delta) || delta.exponent <= -15) break;
         if (bcd_is_zero(rate)) continue;
         const BcdReal relative = div(delta, rate);
         if (relative.exponent < -12) break;

@@ -26,9 +26,12 @@ ErrorCode solve_periods(const BcdReal& i, const BcdReal& pv, const BcdReal& pmt,
 ErrorCode solve_rate(const BcdReal& n, const BcdReal& pv, const BcdReal& pmt, const BcdReal& fv, bool begin,
                      const BcdReal& start_rate, const Interruption& interrupt, BcdReal& r, int* iterations);
 
-// x^(1/n) - 1 for x >= 0 and n != 0, as e^(ln(x)/n) - 1 so that a root
-// close to 1 keeps its digits; -1 for x = 0.
-ErrorCode root_less_one(const BcdReal& x, const BcdReal& n, BcdReal& r);
+// x^(1/n) - 1 for x = top/bottom >= 0 and n != 0, as e^(L/n) - 1 with
+// L = ln x, so that a root close to 1 keeps its digits; -1 for x = 0. Where
+// x lies within a half of 1, L is ln(1 + u) with u = (top - bottom)/bottom,
+// which keeps the digits that rounding x itself would lose; elsewhere u
+// would lose the digits of x, and L is ln x.
+ErrorCode root_less_one(const BcdReal& top, const BcdReal& bottom, const BcdReal& n, BcdReal& r);
 
 // The closed form alone: (-d/s)^(1/n) - 1, with ERR_MANY_OR_NO_SOLUTIONS when
 // both are 0 and ERR_NO_SOLUTION when one is 0 or both have the same sign.

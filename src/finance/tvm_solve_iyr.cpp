@@ -4,6 +4,7 @@
 #include "decimal/bcd_math.h"
 #include "finance/tvm.h"
 #include "finance/tvm_rate_iteration.h"
+#include "flows_rate.h"
 #include "tvm_wp.h"
 
 namespace {
@@ -22,19 +23,6 @@ constexpr std::int32_t kNoiseExponent = -15;
 
 bool same_sign_nonzero(const BcdReal& a, const BcdReal& b) {
     return !bcd_is_zero(a) && !bcd_is_zero(b) && (a.kind == KIND_NEGATIVE) == (b.kind == KIND_NEGATIVE);
-}
-
-// (1+r)^n = -d/s, solved without losing digits to 1 + r:
-// r = e^(ln(1 + u) / n) - 1 with u = -(s + d) / s.
-ErrorCode closed_form(const BcdReal& s, const BcdReal& d, const BcdReal& n, BcdReal& r) {
-    if (bcd_is_zero(s) && bcd_is_zero(d)) return ERR_MANY_OR_NO_SOLUTIONS;
-    if (bcd_is_zero(s) || bcd_is_zero(d) || same_sign_nonzero(s, d)) return ERR_NO_SOLUTION;
-    BcdReal u, log_growth, per_period;
-    bcd_div_wp(wp_neg(wp_add(s, d)), s, u);
-    if (error_is_failure(bcd_ln1p(u, log_growth))) return ERR_NO_SOLUTION;
-    bcd_div_wp(log_growth, n, per_period);
-    bcd_expm1(per_period, r);
-    return bcd_is_finite(r) ? ERR_NONE : ERR_OVERFLOW;
 }
 
 // Newton's method on x = ln(1+r) for G(r) = -d, where
@@ -106,7 +94,7 @@ ErrorCode tvmSolveIYR(const TvmValues& v, bool begin, const Interruption& interr
     BcdReal r;
     bool reversed = false;
     if (bcd_equal(n, BCD_ONE) || bcd_is_zero(pmt)) {
-        if (const ErrorCode e = closed_form(s, d, n, r); e != ERR_NONE) return tvm_fail(e, iyr);
+        if (const ErrorCode e = flows::closed_form_rate(s, d, n, r); e != ERR_NONE) return tvm_fail(e, iyr);
     } else {
         // Same-signed nonzero boundary values have no rate or two of them.
         if (same_sign_nonzero(s, d)) return tvm_fail(ERR_MANY_OR_NO_SOLUTIONS, iyr);

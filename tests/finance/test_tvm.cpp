@@ -79,6 +79,16 @@ const Known kKnown[] = {
     // No payments: the closed form (-FV/PV)^(1/N) - 1.
     {"doubling in 10 years", solve_iyr, tvm("10", "0", "-1", "0", "2", "1"), false, "7.17734625363"},
     {"single period", solve_iyr, tvm("1", "0", "-100", "0", "110", "1"), false, "10"},
+    // Growth within a few units of the 12th digit: (-FV/PV)^(1/N) - 1 through
+    // a power of the ratio keeps only the digits that 1 + i holds (4.4423566E-4).
+    {"rate of a tiny growth", solve_iyr, tvm("0.483729664408", "0", "325440.475102", "0", "-325440.477018", "365"),
+     false, "4.44236341927E-4"},
+    // A value nearly gone: -FV/PV - 1 rounds to -1 (no logarithm, "No
+    // Solution") or keeps few digits of the ratio (-54.2339302358).
+    {"rate of a value nearly gone", solve_iyr,
+     tvm("395.270995826", "0", "104179.439671", "0", "-1.49503279808E-42", "1"), false, "-23.8813461839"},
+    {"rate of a value mostly gone", solve_iyr, tvm("107", "0", "-611400.504328", "0", "8.35758851358E-11", "2"), false,
+     "-57.8437280732"},
     // s = 100, d = -200: iterated; (1+i)^2 - 3(1+i) - 2 = 0.
     {"iterated two-period rate", solve_iyr, tvm("2", "0", "100", "-300", "100", "1"), false, "256.155281281"},
     {"N of a savings plan", tvmSolveN, tvm("0", "5", "0", "-100", "10000", "12"), false, "83.767639283"},
