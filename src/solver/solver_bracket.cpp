@@ -72,8 +72,6 @@ int gap(SolverState& s) {
     if (const int e = solver_progress(s); e != SOLVER_GOING) return e;
     int exhausted_in_a_row = 0;
     while (exhausted_in_a_row < 2) {
-        // Each side can take a thousand bisections: keep asking.
-        if (const int e = solver_progress(s); e != SOLVER_GOING) return e;
         BcdReal m;
         if (solver_midpoint(s.O5().x, s.B().x, m)) {
             exhausted_in_a_row = 0;

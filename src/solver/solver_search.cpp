@@ -145,7 +145,7 @@ int solver_search(SolverState& s) {
             }
             if (!solver_midpoint(s.B().x, s.A().x, d)) return give_up(s);
         }
-        // Every tenth round forces a bisection, then the count starts over.
-        n = n == 1 ? kRounds : n - 1;
+        // The tenth round's bisection ends the search.
+        if (--n == 0) return give_up(s);
     }
 }

@@ -78,6 +78,9 @@ int constant_step(SolverState& s) {
             continue;
         }
         // Both sides exhausted without a new value: nothing is left to try.
+        // Without the count of idle rounds a function constant between two
+        // regions without a value would turn from one exhausted side to the
+        // other for ever.
         if (!solver_failed(s.E0().f) || ++idle_rounds == 2) return constant_function(s);
         s.E6() = s.O5();
         s.reverse();
@@ -136,8 +139,6 @@ int solver_flat(SolverState& s) {
         BcdReal m;
         while (result == NEW_O5 || result == OUTSIDE) {
             if (!solver_midpoint(s.O5().x, s.B().x, m)) break;
-            // The edge of a failed region can take a thousand bisections.
-            if (const int e = solver_progress(s); e != SOLVER_GOING) return e;
             result = probe(s, m);
             if (result == OUTSIDE) break;  // only if the ends are out of order
         }

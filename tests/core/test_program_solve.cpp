@@ -53,11 +53,13 @@ TEST(ProgramSolve, AKeyStopsAnEquationThatNeverEnds) {
 
 TEST(ProgramSolve, ALongSearchShowsTheStopPrompt) {
     Scenario s;
-    s.keys(EQUATION("RCL 3 x^2 + 1 =") "solve 3");
-    // The 200th look at the keyboard asks for the fast clock and shows
-    // "ON->Stop"; inside the emulator the search still goes on to its end.
+    s.keys(EQUATION("1 / RCL 3 =") "1 STO 3 solve 3");
+    // 1/x from 1 runs away toward 1E499 in some three hundred steps. The
+    // 200th look at the keyboard asks for the fast clock and shows
+    // "ON->Stop"; inside the emulator the search still goes on to its end,
+    // where SOLVE shows the last point.
     EXPECT_EQ(std::count(s.host.clock_rates.begin(), s.host.clock_rates.end(), 10000000u), 1);
-    EXPECT_EQ(s.top(), "ER: Extremum Found");
+    EXPECT_EQ(s.bottom(), "1.45989166621E499");
 }
 
 TEST(ProgramSolve, ProgramKeysNeedTheExtendedFeatures) {

@@ -60,6 +60,10 @@ void flat_then_line(const BcdReal& x, BcdReal& f) { f = bcd_less(x, num("10")) ?
 void constant_island(const BcdReal& x, BcdReal& f) {
     f = bcd_less(x, BCD_ZERO) || bcd_less(num("1"), x) ? BCD_INVALID : num("5");
 }
+// 5 on [-1, 1], no value elsewhere.
+void constant_wide_island(const BcdReal& x, BcdReal& f) {
+    f = bcd_less(x, num("-1")) || bcd_less(num("1"), x) ? BCD_INVALID : num("5");
+}
 // Values too large to use count as none: 1E30000 near 3, x - 4 elsewhere.
 void huge_values(const BcdReal& x, BcdReal& f) { f = bcd_less(x, num("3.5")) ? num("1E30000") : sub(x, num("4")); }
 // -1 below 1, no value up to 2, x - 3 above: a root beside a gap.
@@ -140,6 +144,10 @@ const Case kCases[] = {
     {"1/x runs away", reciprocal, "1", "2", ERR_NO_SOLUTION_FOUND, nullptr},
     {"constant", constant_5, "1", "2", ERR_CONSTANT_FUNCTION, nullptr},
     {"constant between gaps", constant_island, "0.2", "0.5", ERR_CONSTANT_FUNCTION, nullptr},
+    // Both edges found, the far steps from either side land in a gap: turning
+    // from one exhausted side to the other would go on for ever.
+    {"constant between gaps from a guess in one", constant_wide_island, "-0.578991", "2.670248", ERR_CONSTANT_FUNCTION,
+     nullptr},
     {"pole at 1/3", pole_at_third, "0", "1", ERR_POLE_FOUND, "0.333333333333"},
     {"1/x: a gap at 0", reciprocal, "-1", "1", ERR_GAP_FOUND, nullptr},
     {"a gap between 1 and 2", step_with_gap, "0", "3", ERR_GAP_FOUND, nullptr},
