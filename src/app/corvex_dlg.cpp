@@ -429,30 +429,26 @@ bool CCorvex_cDlg::eventFilter(QObject* watched, QEvent* event) {
     if (modal != nullptr && modal != this) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (type == QEvent::KeyPress && opensMenuBar(*key)) return true;
-    int value = 0;
-    if (isWindowKey(*key, &value)) return false;  // shortcuts, access keys, the menus' own keys
+    if (isWindowKey(*key)) return false;  // shortcuts, access keys, the menus' own keys
     if (type == QEvent::KeyPress) {
-        if (const int vk = releases_.pressed(*key)) keyDown(value != 0 ? value : vk);
+        if (const int value = releases_.pressed(*key)) keyDown(value);
     } else if (!key->isAutoRepeat()) {  // X11 repeats a held key as release + press
-        if (const int vk = releases_.released(*key)) keyUp(vk);
+        if (const int value = releases_.released(*key)) keyUp(value);
     }
     return true;  // no key stroke reaches the window's own keyboard handling
 }
 
-void CCorvex_cDlg::keyDown(int vk) {
-    if (!isShiftVk(vk) && std::find(heldKeys_.begin(), heldKeys_.end(), vk) == heldKeys_.end()) {
+void CCorvex_cDlg::keyDown(int value) {
+    if (!isShiftVk(value) && std::find(heldKeys_.begin(), heldKeys_.end(), value) == heldKeys_.end()) {
         // One PC key at a time: a new one lets the others go first.
         const std::vector<int> held = std::move(heldKeys_);
         heldKeys_.clear();
         for (int k : held) keyUp(k);
-        heldKeys_.push_back(vk);
+        heldKeys_.push_back(value);
     }
     if (pressState_ != PRESS_NONE) return;
-    if (isShiftVk(vk)) {
-        shiftDown_ = true;
-        return;
-    }
-    const KeyArea* area = lookupKeyboard(skin_, vk, shiftDown_);
+    if (isShiftVk(value)) return;  // Shift alone presses nothing
+    const KeyArea* area = lookupKeyboard(skin_, value, false);
     if (area == nullptr) return;
     keyboardKeyCode_ = area->code;
     pressRegion_ = areaRect(*area);
@@ -461,11 +457,8 @@ void CCorvex_cDlg::keyDown(int vk) {
     pressState_ = PRESS_KEYBOARD;
 }
 
-void CCorvex_cDlg::keyUp(int vk) {
-    if (isShiftVk(vk)) {
-        shiftDown_ = false;
-        return;  // the key typed with Shift stays down
-    }
+void CCorvex_cDlg::keyUp(int value) {
+    if (isShiftVk(value)) return;  // the key typed with Shift stays down
     releaseKeyboardKey();
 }
 

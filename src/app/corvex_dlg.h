@@ -75,9 +75,11 @@ public:
     // press); ignored while the mouse or the keyboard holds a key.
     void clickKey(int code);
 
-    // The keyboard machine, on Windows virtual-key codes.
-    void keyDown(int vk);
-    void keyUp(int vk);
+    // The keyboard machine, on the keyboard values skins list (a Windows
+    // virtual-key code as on a US keyboard, + 1000 typed with Shift; see
+    // shell/pc_keys.h).
+    void keyDown(int value);
+    void keyUp(int value);
 
     // Commands.
     void resetCommand();  // asks first
@@ -151,9 +153,8 @@ private:
     void changeWindowFlag(Qt::WindowType flag, bool on);
     // corvex_dlg_keys.cpp: keys for the window rather than the calculator.
     // A key typed with Ctrl, Alt or Meta (or one of those keys alone) is the
-    // window's unless the skin binds it; *value is then the skin's keyboard
-    // value for the calculator key.
-    bool isWindowKey(const QKeyEvent& event, int* value) const;
+    // window's unless the skin binds it.
+    bool isWindowKey(const QKeyEvent& event) const;
     // F10 opens the menu bar unless the skin binds F10 (always its key while
     // the title bar, and with it the menu bar, is hidden).
     bool opensMenuBar(const QKeyEvent& event);
@@ -190,7 +191,6 @@ private:
 
     bool titleBarHidden_ = false;
     bool minimised_ = false;
-    bool shiftDown_ = false;
     PressState pressState_ = PRESS_NONE;
     int mouseKeyCode_ = -1;
     int keyboardKeyCode_ = -1;

@@ -16,7 +16,6 @@ namespace {
 constexpr int kCopyNumber = 32800;
 constexpr int kPasteNumber = 32801;
 constexpr int kCopyScreen = 32783;
-constexpr int kVkF10 = 0x79;
 
 bool isModifierKey(int key) {
     return key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta || key == Qt::Key_Super_L ||
@@ -58,24 +57,17 @@ void CCorvex_cDlg::clickKey(int code) {
     emulator_->releaseKey(code);
 }
 
-bool CCorvex_cDlg::isWindowKey(const QKeyEvent& event, int* value) const {
-    *value = 0;
-    const int vk = virtualKeyFor(event.key(), event.modifiers());
-    if (isModifierKey(event.key())) return lookupKeyboard(skin_, vk, shiftDown_) == nullptr;
-    const int bits = modifierBits(event.modifiers());
-    if (bits == 0) return false;
-    // The skin may bind the chord itself.
-    const int bound = vk + bits * KEY_SHIFT_OFFSET;
-    if (vk != 0 && lookupKeyboard(skin_, bound, shiftDown_) != nullptr) {
-        *value = bound;
-        return false;
-    }
-    return true;
+bool CCorvex_cDlg::isWindowKey(const QKeyEvent& event) const {
+    const int value = keyValueOf(event);
+    const bool bound = value != 0 && lookupKeyboard(skin_, value, false) != nullptr;
+    if (isModifierKey(event.key())) return !bound;
+    // A chord with Ctrl, Alt or Meta is the window's unless the skin binds it.
+    return modifierBits(event.modifiers()) != 0 && !bound;
 }
 
 bool CCorvex_cDlg::opensMenuBar(const QKeyEvent& event) {
     if (event.key() != Qt::Key_F10 || modifierBits(event.modifiers()) != 0 || titleBarHidden_) return false;
-    if (lookupKeyboard(skin_, kVkF10, shiftDown_) != nullptr) return false;
+    if (lookupKeyboard(skin_, keyValueOf(event), false) != nullptr) return false;
     const QList<QAction*> menus = menuBar()->actions();
     if (menus.isEmpty()) return false;
     menuBar()->setFocus(Qt::MenuBarFocusReason);

@@ -1,30 +1,26 @@
 #pragma once
-// Skin files name PC keys by their Windows virtual-key codes, so one skin
-// serves every platform. Here Qt's key events become those codes.
+// Qt's key events as the keyboard values skin files name (shell/pc_keys.h):
+// a key that types a character by that character, as the user's layout typed
+// it; the keypad and the keys that type nothing by the key.
 #include <QHash>
+
+#include "shell/pc_keys.h"
 
 class QKeyEvent;
 
-constexpr int VK_SHIFT = 0x10;
-constexpr int VK_LSHIFT = 0xA0;
-constexpr int VK_RSHIFT = 0xA1;
-
-inline bool isShiftVk(int vk) { return vk == VK_SHIFT || vk == VK_LSHIFT || vk == VK_RSHIFT; }
-
-// The virtual-key code of a Qt key (with its modifiers: the keypad matters),
-// as the key would report it on a US keyboard under Windows; 0 for keys that
-// have none. Characters typed with Shift map to their unshifted key
-// (Qt::Key_Exclam is the '1' key, 0x31).
-int virtualKeyFor(int qtKey, Qt::KeyboardModifiers modifiers);
+// What the event typed, for pcKeyValue.
+PcKeyStroke strokeOf(const QKeyEvent& event);
+// The event's keyboard value: pcKeyValue (strokeOf (event)); 0 for none.
+int keyValueOf(const QKeyEvent& event);
 
 // A key's release can arrive as another key than its press (Shift released
 // first turns '!' back into '1'; NumLock toggled turns keypad '.' into
-// Delete). The code chosen at the press is remembered by the layout-free
+// Delete). The value chosen at the press is remembered by the layout-free
 // scan code and used again at its release.
 class KeyReleaseMemory {
 public:
-    int pressed(const QKeyEvent& event);  // the key's code, remembered
-    int released(const QKeyEvent& event);  // the code its press had
+    int pressed(const QKeyEvent& event);  // the key's value, remembered
+    int released(const QKeyEvent& event);  // the value its press had
 
 private:
     QHash<quint32, int> byScanCode_;

@@ -31,21 +31,17 @@ struct VkName {
 };
 
 constexpr VkName VK_NAMES[] = {
-    {0x08, "Backspace"}, {0x09, "Tab"}, {0x0D, "Enter"}, {0x1B, "Esc"}, {0x20, "Space"},
-    {0x21, "PgUp"}, {0x22, "PgDn"}, {0x23, "End"}, {0x24, "Home"}, {0x25, "Left"},
-    {0x26, "Up"}, {0x27, "Right"}, {0x28, "Down"}, {0x2D, "Ins"}, {0x2E, "Del"},
-    {0x6A, "Num *"}, {0x6B, "Num +"}, {0x6D, "Num -"}, {0x6E, "Num ."}, {0x6F, "Num /"},
-    {0xBA, ";"}, {0xBB, "="}, {0xBC, ","}, {0xBD, "-"}, {0xBE, "."}, {0xBF, "/"},
-    {0xC0, "`"}, {0xDB, "["}, {0xDC, "\\"}, {0xDD, "]"}, {0xDE, "'"},
+    {0x08, "Backspace"}, {0x09, "Tab"},    {0x0D, "Enter"},  {0x1B, "Esc"},   {0x20, "Space"},
+    {0x21, "PgUp"},      {0x22, "PgDn"},   {0x23, "End"},    {0x24, "Home"},  {0x25, "Left"},
+    {0x26, "Up"},        {0x27, "Right"},  {0x28, "Down"},   {0x2D, "Ins"},   {0x2E, "Del"},
+    {0x6A, "Num *"},     {0x6B, "Num +"},  {0x6D, "Num -"},  {0x6E, "Num ."}, {0x6F, "Num /"},
 };
 
-// What Shift types on a US keyboard's digit and punctuation keys.
-constexpr VkName VK_SHIFTED[] = {
-    {'0', ")"}, {'1', "!"}, {'2', "@"}, {'3', "#"}, {'4', "$"}, {'5', "%"}, {'6', "^"},
-    {'7', "&"}, {'8', "*"}, {'9', "("}, {0xBA, ":"}, {0xBB, "+"}, {0xBC, "<"}, {0xBD, "_"},
-    {0xBE, ">"}, {0xBF, "?"}, {0xC0, "~"}, {0xDB, "{"}, {0xDC, "|"}, {0xDD, "}"}, {0xDE, "\""},
-};
-// clang-format on
+// The character a US key types (with Shift when value has it), as its name.
+std::string usCharacterName(int value) {
+    const char32_t c = usCharacterOf(value);
+    return c != 0 && c != U' ' ? std::string(1, static_cast<char>(c)) : std::string();
+}
 
 std::string plainName(int vk) {
     if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) return std::string(1, static_cast<char>(vk));
@@ -53,7 +49,7 @@ std::string plainName(int vk) {
     if (vk >= 0x70 && vk <= 0x87) return "F" + std::to_string(vk - 0x70 + 1);
     for (const VkName& row : VK_NAMES)
         if (row.vk == vk) return row.name;
-    return {};
+    return usCharacterName(vk);
 }
 
 bool onFace(const KeyArea& area) { return area.left >= 0 && area.top >= 0; }
@@ -75,8 +71,8 @@ std::string pcKeyName(int value) {
     const int vk = value % KEY_SHIFT_OFFSET;
     const int modifiers = value / KEY_SHIFT_OFFSET;
     if (modifiers == KEY_MOD_SHIFT) {
-        for (const VkName& row : VK_SHIFTED)
-            if (row.vk == vk) return row.name;
+        const std::string typed = usCharacterName(value);
+        if (!typed.empty()) return typed;
     }
     std::string name = plainName(vk);
     if (name.empty()) return {};

@@ -150,6 +150,16 @@ TEST_F(WindowTest, PcKeysTypeASum) {
     QTest::keyClick(dialog_.get(), Qt::Key_4);
     QTest::keyClick(dialog_.get(), Qt::Key_Equal);
     EXPECT_TRUE(showsNumber("7"));
+
+    // A German keyboard's: "+" without Shift, "/" with Shift (on the 7 key);
+    // the characters count, not where the keys lie on a US keyboard.
+    QTest::keyClick(dialog_.get(), Qt::Key_9);
+    QTest::keyClick(dialog_.get(), Qt::Key_Plus, Qt::NoModifier);
+    QTest::keyClick(dialog_.get(), Qt::Key_3);
+    QTest::keyClick(dialog_.get(), Qt::Key_Slash, Qt::ShiftModifier);
+    QTest::keyClick(dialog_.get(), Qt::Key_4);
+    QTest::keyClick(dialog_.get(), Qt::Key_Return);
+    EXPECT_TRUE(showsNumber("3"));
 }
 
 TEST_F(WindowTest, PcKeysHoldTheirCalculatorKey) {
@@ -182,12 +192,12 @@ TEST_F(WindowTest, PcKeysHoldTheirCalculatorKey) {
 
 TEST_F(WindowTest, ShiftedPcKeysReachShiftedFunctionsAndShiftReleaseKeepsTheKey) {
     // Shift+S is SIN (61), shown on the 7 key.
-    dialog_->keyDown(0x10);
-    dialog_->keyDown('S');
+    QTest::keyPress(dialog_.get(), Qt::Key_Shift, Qt::ShiftModifier);
+    QTest::keyPress(dialog_.get(), Qt::Key_S, Qt::ShiftModifier);
     EXPECT_TRUE(dialog_->emulator().pressedKeys().isHeld(61));
-    dialog_->keyUp(0x10);
+    QTest::keyRelease(dialog_.get(), Qt::Key_Shift, Qt::NoModifier);
     EXPECT_TRUE(dialog_->emulator().pressedKeys().isHeld(61)) << "releasing Shift leaves the key down";
-    dialog_->keyUp('S');
+    QTest::keyRelease(dialog_.get(), Qt::Key_S, Qt::NoModifier);
     EXPECT_EQ(dialog_->emulator().pressedKeys().load(), 0u);
 }
 

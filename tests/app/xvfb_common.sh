@@ -25,3 +25,14 @@ window_of() {
     done
     return 1
 }
+
+# focus_window WINDOW: gives the window the keyboard focus (a window that was
+# just mapped may not take it at once); false when it never does.
+focus_window() {
+    for _ in $(seq 1 20); do
+        sleep 0.3
+        xdotool windowfocus --sync "$1" 2>/dev/null
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+    done
+    return 1
+}

@@ -78,7 +78,7 @@ const std::vector<Key>& keys() {
 const std::vector<Shortcut>& shortcuts() {
     static const std::vector<Shortcut> table = {
         {53, 11, {'S'}, "STO"},
-        {57, 15, {'E'}, "EEX"},
+        {57, 15, {'E', shifted('E')}, "EEX"},
         {60, 18, {VK_INSERT}, "INS (insert)"},
         {66, 24, {VK_DELETE}, "DEL (delete)"},
         {61, 19, {shifted('S')}, "SIN"},
@@ -86,7 +86,7 @@ const std::vector<Shortcut>& shortcuts() {
         {63, 21, {shifted('T')}, "TAN"},
         {64, 22, {shifted('M')}, "MATH menu"},
         {67, 25, {shifted('L')}, "LN"},
-        {68, 26, {shifted('E')}, "eˣ"},
+        {68, 26, {shifted('N')}, "eˣ"},
         {69, 27, {shifted('Q')}, "x²"},
         {70, 28, {shifted('R')}, "√x"},
         {74, 32, {shifted(digitKey(1))}, "x! (Shift+1 types !)"},

@@ -5,20 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "shell/pc_keys.h"
 #include "shell/skin_file.h"
 
 // The function of KeyCode code (0..83) in plain words ("PV", "Divide",
 // "Square root"); empty for codes that no face key carries.
 std::string keyFunctionName(int code);
-
-// A keyboard value is a virtual-key code plus 1000 times its modifiers:
-// Shift 1 (the skin's +1000), Ctrl 2, Alt 4, Meta 8. A skin binds a key typed
-// with Ctrl, Alt or Meta by listing that value; without one such a key is not
-// a calculator key but a command of the window.
-constexpr int KEY_MOD_SHIFT = 1;
-constexpr int KEY_MOD_CTRL = 2;
-constexpr int KEY_MOD_ALT = 4;
-constexpr int KEY_MOD_META = 8;
 
 // A skin's keyboard value as a person reads it on a US keyboard: "V",
 // "Num 7", "Enter", "%" (Shift+5), "Shift+M", "Ctrl+Q"; empty for values it
