@@ -14,7 +14,7 @@ struct Glyph {
 // The calculator's own glyphs.
 constexpr Glyph GLYPHS[] = {
     {0x81, "x\xCC\x84"},
-    {0x82, "y\xCC\x84"},
+    {0x82, "\xC8\xB3"},
     {0x83, "\xE2\x88\x9A"},
     {0x85, "\xCE\xA3"},
     {0x87, "\xCF\x80"},
@@ -60,19 +60,22 @@ std::string trimmed(std::string s) {
 
 }  // namespace
 
+const char* displayGlyphUtf8(unsigned char code) {
+    for (const Glyph& g : GLYPHS)
+        if (g.code == code) return g.utf8;
+    return nullptr;
+}
+
 std::string displayTextToUtf8(const char* text, std::size_t size) {
     std::string out;
     for (std::size_t i = 0; i < size && text[i] != '\0'; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c == static_cast<unsigned char>(TEXT_INVERSE)) continue;
-        if (c < 0x80) {
+        if (c < 0x20) {  // drawn as a blank ("x\xCC\x84 Mean" holds one)
+            out += ' ';
+        } else if (c < 0x80) {
             out += static_cast<char>(c);
-            continue;
-        }
-        const char* glyph = nullptr;
-        for (const Glyph& g : GLYPHS)
-            if (g.code == c) glyph = g.utf8;
-        if (glyph != nullptr) {
+        } else if (const char* glyph = displayGlyphUtf8(c)) {
             out += glyph;
         } else if (c >= 0xA0) {  // ISO 8859-1
             out += static_cast<char>(0xC0 | (c >> 6));

@@ -1,10 +1,12 @@
 // Key press and dispatch: shift folding, prefixes and their clean-up,
 // confirmations, off state, ON/CE, menus' Up and Down, auto-repeat and the
 // interruption checks.
+#include <cctype>
 #include <cstring>
 
 #include "scenario.h"
 
+#include "core/face_labels.h"
 #include "memory/memory.h"
 
 namespace {
@@ -434,6 +436,34 @@ TEST(KeyScript, EveryNamedCodeIsReachable) {
         if (code == KEY_SHIFT_SHIFT) EXPECT_EQ(out[0], KEY_SHIFT);
         else EXPECT_EQ(out[0], code);
     }
+}
+
+TEST(KeyScript, EveryFaceLabelNamesItsKey) {
+    // Each label the face prints, and each word of a two-word label, in any
+    // case for its ASCII letters.
+    int labels = 0;
+    for (KeyCode code = 0; code < 2 * KEY_SHIFTED; ++code) {
+        const std::string label = key_face_label(code);
+        if (label.empty()) continue;
+        ++labels;
+        std::vector<std::string> words{label};
+        if (const auto blank = label.find(' '); blank != std::string::npos)
+            words = {label.substr(0, blank), label.substr(blank + 1)};
+        for (std::string word : words) {
+            for (int lower = 0; lower < 2; ++lower) {
+                if (lower) {
+                    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                }
+                KeyCode out[KEY_SCRIPT_MAX_CODES];
+                SCOPED_TRACE(word);
+                ASSERT_EQ(key_script_token(word.c_str(), out, KEY_SCRIPT_MAX_CODES), 1);
+                EXPECT_EQ(out[0], code);
+            }
+        }
+    }
+    EXPECT_EQ(labels, 37 + 36);  // every key and every label above a key
+    KeyCode out[KEY_SCRIPT_MAX_CODES];
+    EXPECT_EQ(key_script_token("BRK", out, KEY_SCRIPT_MAX_CODES), KEY_SCRIPT_UNKNOWN) << "a whole label or word only";
 }
 
 }  // namespace

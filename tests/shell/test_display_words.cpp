@@ -43,6 +43,13 @@ TEST(DisplayWords, LinesGlyphsAndIndicators) {
     EXPECT_EQ(displayWords(glyphs.state, glyphs.image),
               "\xE2\x88\x9AX \xE2\x86\x93 \xE2\x89\xA4 \xE2\x88\x9E \xC3\xA9");
 
+    // The statistics' mean labels: a glyph, a code the display draws blank.
+    Shown means(
+        "\x81\x1F"
+        "Mean \x82 Mean",
+        "4.00");
+    EXPECT_EQ(displayWords(means.state, means.image), "x\xCC\x84 Mean \xC8\xB3 Mean, 4.00");
+
     // Pixels that are not indicators (a digit's segment) add nothing.
     Shown digits("", "8");
     lcd_word_store(digits.image, 5, 0xFFull);

@@ -26,6 +26,10 @@ check "indicators line" 3 "$("$cli" --indicators 5 | wc -l)"
 check "shift indicator" "0100000000" "$("$cli" --indicators Shift | sed -n 3p)"
 check "lcd picture lines" 12 "$("$cli" --lcd 5 | wc -l)"
 check "glyphs as UTF-8" "√" "$("$cli" 4 Shift @28 | head -1)"
+check "the face's labels name their keys" "$("$cli" 3 Shift 6 CashFL)" "$("$cli" 3 x² CFj)"
+check "the words of a two-word label" "$("$cli" 1 Input 2 Swap)" "$("$cli" 1 Input 2 x↔y)"
+data="Shift Data 1 Input 2 Input Down 2 Input 4 Input Down 3 Input 5 Input Down 4 Input 4 Input ON"
+check "a code the display draws blank is a space" $'x̄ Mean\n2.50' "$("$cli" $data Shift Stats Down Input Down)"
 
 out=$("$cli" 1 bogus 2 2>"$tmp/err")
 status=$?

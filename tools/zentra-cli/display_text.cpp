@@ -3,27 +3,9 @@
 #include <cstdio>
 
 #include "core/display.h"
+#include "shell/display_words.h"
 
 namespace {
-
-const char* glyph_utf8(unsigned char c) {
-    switch (c) {
-        case 0x81: return "x\xCC\x84";  // x-bar
-        case 0x82: return "\xC8\xB3";  // y-bar
-        case 0x83: return "\xE2\x88\x9A";  // square root
-        case 0x85: return "\xCE\xA3";  // sigma
-        case 0x87: return "\xCF\x80";  // pi
-        case 0x89: return "\xE2\x89\xA4";  // <=
-        case 0x8A: return "\xE2\x89\xA5";  // >=
-        case 0x8B: return "\xE2\x89\xA0";  // !=
-        case 0x8D: return "\xE2\x86\x92";  // right arrow
-        case 0x8F: return "\xE2\x86\x93";  // down arrow
-        case 0x9F: return "\xE2\x88\x9E";  // infinity
-        case 0xB2: return "\xC2\xB2";  // superscript 2
-        case 0xB4: return "\xE2\x81\xBB\xC2\xB9";  // superscript -1
-        default: return nullptr;
-    }
-}
 
 bool lit(const LcdImage& image, int pixel) { return pixel >= 0 && lcd_pixel(image, pixel); }
 
@@ -31,15 +13,18 @@ bool lit(const LcdImage& image, int pixel) { return pixel >= 0 && lcd_pixel(imag
 
 std::string display_to_utf8(const char* text) {
     std::string out;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
+    const auto* start = reinterpret_cast<const unsigned char*>(text);
+    for (const unsigned char* p = start; *p != 0; ++p) {
         const unsigned char c = *p;
-        if (const char* glyph = glyph_utf8(c)) {
+        if (const char* glyph = displayGlyphUtf8(c)) {
             out += glyph;
         } else if (c >= 32 && c < 127) {
             out += static_cast<char>(c);
         } else if (c >= 0xA0) {  // Latin-1: code point = byte
             out += static_cast<char>(0xC0 | (c >> 6));
             out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 32 && !(p == start && c == static_cast<unsigned char>(TEXT_INVERSE))) {
+            out += ' ';  // the display draws it blank
         } else {
             char hex[8];
             std::snprintf(hex, sizeof hex, "<%02X>", c);

@@ -5,8 +5,9 @@
 #include "core/lcd_image.h"
 
 // A display-character-set text as UTF-8: the calculator's glyphs as the
-// symbols they show, Latin-1 letters as themselves, other control and
-// unassigned bytes as <XX>.
+// symbols they show, Latin-1 letters as themselves, codes below 32 (which the
+// display draws blank) as spaces but for the mark of an inverted line at the
+// start, <01>; other unassigned bytes as <XX>.
 std::string display_to_utf8(const char* text);
 
 // The ten-character indicator text of the test protocol: indicators 625,

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "core/face_labels.h"
+
 const KeyAlias KEY_ALIASES[] = {
     {"(", KEY_OPEN},
     {"rdown", KEY_OPEN},
@@ -49,6 +51,22 @@ bool same_word(const char* token, const char* name) {
     if (*token != '\0') return false;
     while (*name == ' ') ++name;
     return *name == '\0';
+}
+
+// Whether the token is a face label, or a word of one ("R\xE2\x86\x93" of
+// "( R\xE2\x86\x93"): a token holds no blanks.
+bool names_label(const char* token, const char* label) {
+    const std::size_t length = std::strlen(token);
+    for (const char* word = label; *word != '\0';) {
+        const char* end = std::strchr(word, ' ');
+        const std::size_t size = end != nullptr ? static_cast<std::size_t>(end - word) : std::strlen(word);
+        bool same = size == length;
+        for (std::size_t i = 0; i < size && same; ++i) same = lower(token[i]) == lower(word[i]);
+        if (same) return true;
+        if (end == nullptr) break;
+        word = end + 1;
+    }
+    return false;
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -132,6 +150,12 @@ int key_script_token(const char* token, KeyCode* out, int capacity) {
     for (int i = 0; i < KEY_ALIAS_COUNT; ++i) {
         if (same_word(token, KEY_ALIASES[i].alias)) {
             out[0] = KEY_ALIASES[i].code;
+            return 1;
+        }
+    }
+    for (KeyCode code = 0; code < 2 * KEY_SHIFTED; ++code) {
+        if (names_label(token, key_face_label(code))) {
+            out[0] = code;
             return 1;
         }
     }

@@ -11,5 +11,10 @@
 std::string displayWords(const CalcState& state, const LcdImage& image);
 
 // A text in the display's character set (ASCII, ISO 8859-1 letters, the
-// calculator's glyphs above 127) in UTF-8; the inverse-video mark dropped.
+// calculator's glyphs above 127) in UTF-8; the inverse-video mark dropped,
+// the other codes below 32, which the display draws blank, as spaces.
 std::string displayTextToUtf8(const char* text, std::size_t size);
+
+// The symbol a glyph of the calculator's own (a code above 127 that is no
+// ISO 8859-1 letter) shows, in UTF-8; nullptr for other codes.
+const char* displayGlyphUtf8(unsigned char code);
