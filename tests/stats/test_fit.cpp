@@ -98,6 +98,20 @@ TEST(RegFitLine, Models) {
          {{"2", "1"}, {"2", "5"}, {"2", "6"}},
          ERR_INSUFFICIENT_DATA,
          {"nan:32", "nan:32", "nan:32", "nan:32", "1", "0"}},
+        // two equal X whose logarithm is inexact: the means' last digit
+        // would leave a spread of 1E-29, and the correlation "X/0"
+        {"two equal X under ln",
+         REG_POWER,
+         {{"2.49312795182", "4"}, {"2.49312795182", "2"}},
+         ERR_INSUFFICIENT_DATA,
+         {"nan:32", "nan:32", "nan:32", "nan:32", "1", "0"}},
+        // both columns near 1E8 around inexact means: without the correction
+        // for the means' last digit the slope is 143 units off
+        {"both near 1E8",
+         REG_LINEAR,
+         {{"100000000.01", "200000000.03"}, {"100000000.02", "200000000.05"}, {"100000000.04", "200000000.12"}},
+         ERR_NONE,
+         {"3.07142857143", "-107142857.148", "3.07142857143", "-107142857.148", "0.99277775756", "0.000716666666667"}},
         {"equal Y under ln",
          REG_EXPONENTIAL,
          {{"1", "3"}, {"2", "3"}, {"5", "3"}},
@@ -221,6 +235,12 @@ TEST(RegFitQuadratic, CoefficientsAndFailures) {
         {"two usable items", {{"1", "2"}, {"2", "4"}, {"nan", "4"}}, ERR_INVALID_INPUT, {"nan:24", "nan:24", "nan:24"}},
         // only two distinct X: the normal equations are singular
         {"singular", {{"1", "1"}, {"1", "2"}, {"2", "3"}, {"2", "5"}}, ERR_NO_SOLUTION, {"nan:26", "nan:26", "nan:26"}},
+        // rounding leaves the elimination a pivot that is not quite zero:
+        // the equations would give a = 0, b = -0.0498113221067
+        {"singular to the last digit",
+         {{"1904.816", "-54.87"}, {"44.061", "15.65"}, {"44.061", "88.98"}, {"44.061", "8.82"}},
+         ERR_NO_SOLUTION,
+         {"nan:26", "nan:26", "nan:26"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
