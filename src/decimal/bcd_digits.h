@@ -83,19 +83,17 @@ constexpr u64 shr_cut(u64 w, int n) {
 // (16 for a zero word).
 constexpr int leading_zero_digits(u64 w) { return w == 0 ? 16 : __builtin_clzll(w) >> 2; }
 
-// The two 8-digit halves of a word as binary numbers in two 32-bit lanes:
-// high lane D15..D8, low lane D7..D0.
-constexpr u64 to_bin_lanes(u64 m) {
-    m -= ((m >> 4) & 0x0F0F0F0F0F0F0F0Full) * 6;  // bytes: 16h + l -> 10h + l
-    m -= ((m >> 8) & 0x00FF00FF00FF00FFull) * 156;  // 256h + l -> 100h + l
-    m -= ((m >> 16) & 0x0000FFFF0000FFFFull) * 55536;  // 65536h + l -> 10000h + l
-    return m;
-}
-
-// The value of the 16 digits as a binary number below 10^16.
+// The value of the 16 digits as a binary number below 10^16. Each 16-bit
+// field of four digits d3 d2 d1 d0 reads in hexadecimal as
+// 4096 d3 + 256 d2 + 16 d1 + d0; taking 6 (d3 d2 d1), 60 (d3 d2) and
+// 600 d3 from it, all read off shifted copies of the word, leaves
+// 1000 d3 + 100 d2 + 10 d1 + d0 without a borrow between fields. The four
+// fields then combine by three independent products.
 constexpr u64 to_bin(u64 m) {
-    m = to_bin_lanes(m);
-    return m - (m >> 32) * (0x100000000ull - 100000000ull);
+    m -= ((m >> 4) & 0x0FFF0FFF0FFF0FFFull) * 6 + ((m >> 8) & 0x00FF00FF00FF00FFull) * 60 +
+         ((m >> 12) & 0x000F000F000F000Full) * 600;
+    return (m >> 48) * 1000000000000ull + ((m >> 32) & 0xFFFF) * 100000000ull + ((m >> 16) & 0xFFFF) * 10000ull +
+           (m & 0xFFFF);
 }
 
 // The BCD digits of every number below 10^4, built at compile time
@@ -115,13 +113,37 @@ constexpr Bcd4Table make_bcd4_table() {
 
 alignas(64) inline constexpr Bcd4Table kBcd4 = make_bcd4_table();
 
-// Sixteen BCD digits of v < 10^16. A larger v (only from digits that were
-// never valid BCD) gives wrong digits but never reads outside the table.
+// floor(v / d) for v < 2^54 and d >= 1 as one multiplication: with
+// l = ceil(log2 d) and c = ceil(2^(54 + l) / d) (below 2^55), c d exceeds
+// 2^(54 + l) by less than 2^l, which keeps floor(v c / 2^(54 + l)) exact
+// for every v < 2^54 (Granlund and Montgomery, 1994).
+struct QuotientByConstant {
+    u64 multiplier;
+    int shift;
+};
+constexpr QuotientByConstant quotient_by(u64 divisor) {
+    int l = 0;
+    while ((static_cast<unsigned __int128>(1) << l) < divisor) ++l;
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(1) << (54 + l);
+    return {static_cast<u64>((scaled + divisor - 1) / divisor), 54 + l};
+}
+constexpr QuotientByConstant kBy1e4 = quotient_by(10000ull);
+constexpr QuotientByConstant kBy1e8 = quotient_by(100000000ull);
+constexpr QuotientByConstant kBy1e12 = quotient_by(1000000000000ull);
+constexpr u64 quotient(u64 v, QuotientByConstant q) {
+    return static_cast<u64>((static_cast<unsigned __int128>(v) * q.multiplier) >> q.shift);
+}
+
+// Sixteen BCD digits of v < 10^16: its four 4-digit groups, each found
+// from v directly so that none waits for another, through the table. A
+// larger v (only from digits that were never valid BCD) gives wrong digits
+// but never reads outside the table.
 inline u64 from_bin(u64 v) {
-    const u64 hi = v / 100000000, lo = v % 100000000;
-    const u64 top = hi / 10000 < 10000 ? hi / 10000 : 9999;
-    return static_cast<u64>(kBcd4.digits[top]) << 48 | static_cast<u64>(kBcd4.digits[hi % 10000]) << 32 |
-           static_cast<u64>(kBcd4.digits[lo / 10000]) << 16 | kBcd4.digits[lo % 10000];
+    v &= (u64{1} << 54) - 1;  // the quotients below are exact for v < 2^54
+    const u64 q1 = quotient(v, kBy1e4), q2 = quotient(v, kBy1e8), q3 = quotient(v, kBy1e12);
+    const u64 top = q3 < 10000 ? q3 : 9999;
+    return static_cast<u64>(kBcd4.digits[top]) << 48 | static_cast<u64>(kBcd4.digits[q2 - q3 * 10000]) << 32 |
+           static_cast<u64>(kBcd4.digits[q1 - q2 * 10000]) << 16 | kBcd4.digits[v - q1 * 10000];
 }
 
 // Quotient and remainder of (hi*2^64 + lo) / d; the quotient must fit in

@@ -151,31 +151,16 @@ inline ErrorCode put_round(bool neg, u128 m, std::int32_t p, BcdReal& r) {
 }
 
 // floor(v / 10^j) for v < 2^54 (every kernel word is below 10^16 < 2^54)
-// and 0 <= j <= 19, as one multiplication: with l = ceil(log2 10^j) and
-// m = ceil(2^(54 + l) / 10^j), m 10^j exceeds 2^(54 + l) by less than 2^l,
-// which makes floor(v m / 2^(54 + l)) exact for every v < 2^54 (Granlund
-// and Montgomery, 1994).
-struct DigitShift {
-    u64 multiplier;
-    int shift;
-};
+// and 0 <= j <= 19, as one multiplication (bcd::quotient_by).
 struct DigitShiftTable {
-    DigitShift row[20];
+    bcd::QuotientByConstant row[20];
     constexpr DigitShiftTable() : row{} {
-        for (int j = 0; j < 20; ++j) {
-            int l = 0;
-            while ((u128{1} << l) < P10[j]) ++l;
-            const u128 num = u128{1} << (54 + l);
-            row[j] = {static_cast<u64>((num + P10[j] - 1) / P10[j]), 54 + l};
-        }
+        for (int j = 0; j < 20; ++j) row[j] = bcd::quotient_by(P10[j]);
     }
 };
 constexpr DigitShiftTable kDigitShift{};
 
-inline u64 shr_digits(u64 v, int j) {
-    const DigitShift& d = kDigitShift.row[j];
-    return static_cast<u64>((static_cast<u128>(v) * d.multiplier) >> d.shift);
-}
+inline u64 shr_digits(u64 v, int j) { return bcd::quotient(v, kDigitShift.row[j]); }
 
 // (a * 10^pa) / (b * 10^pb) as a working value: 15 digits, truncated, a
 // nonzero remainder noted. a, b nonzero and below 10^17.
