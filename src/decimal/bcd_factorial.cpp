@@ -27,7 +27,9 @@ constexpr BcdReal CF_B2 = constant(KIND_NEGATIVE, 1, 0x0765594818140000ull);  //
 constexpr BcdReal CF_A2 = constant(KIND_POSITIVE, 1, 0x0303479606073000ull);  // 30.3479606073
 constexpr BcdReal CF_B3 = constant(KIND_NEGATIVE, 2, 0x0495920119017000ull);  // -495.920119017
 constexpr BcdReal CF_A3 = constant(KIND_POSITIVE, 1, 0x0600000000000000ull);  // 60
-constexpr BcdReal HALF_LN_2PI = constant(KIND_POSITIVE, -1, 0x0918938533204000ull);  // 0.918938533204
+// ½ ln(2π) to 15 digits: rounded to 12 (0.918938533204) it leaves about two
+// results in three a unit low in their last digit.
+constexpr BcdReal HALF_LN_2PI = constant(KIND_POSITIVE, -1, 0x0918938533204673ull);  // 0.918938533204673
 
 using u128 = unsigned __int128;
 
