@@ -1,51 +1,12 @@
 // Square root. The digit-by-digit 5*M subtraction method yields the first
 // 15 digits of the root, truncated, and a remainder that is zero exactly when
-// the root is exact. That is floor(sqrt(N)) for the radicand N scaled to 29
-// or 30 digits, which is found here with an integer Newton iteration; the
-// digits and the status are the same.
+// the root is exact: floor(sqrt(N)) for the radicand N scaled to 29 or 30
+// digits, which math_root.h finds on binary words with the same digits and
+// status.
 #include "decimal/bcd_math.h"
-#include "math_fixed.h"
-
-namespace {
+#include "math_root.h"
 
 using namespace bcd_math;
-
-constexpr u64 isqrt_ceil_const(u128 n) {
-    u64 lo = 0, hi = u64{1} << 33;
-    while (lo < hi) {  // the least r with r^2 >= n
-        const u64 mid = lo + (hi - lo) / 2;
-        if (static_cast<u128>(mid) * mid >= n) hi = mid;
-        else lo = mid + 1;
-    }
-    return lo;
-}
-
-// ceil(sqrt((i + 1) 2^56)) for the leading byte i = 64..255 of a radicand
-// normalized to 64 bits: a start at most 0.8 % above the root.
-struct RootStart {
-    u64 v[256];
-    constexpr RootStart() : v{} {
-        for (int i = 64; i < 256; ++i) v[i] = isqrt_ceil_const(static_cast<u128>(i + 1) << 56);
-    }
-};
-constexpr RootStart kRootStart{};
-
-// floor(sqrt(n)) for 10^28 <= n < 10^30 by Newton's iteration from above.
-u64 isqrt(u128 n) {
-    const u64 high = static_cast<u64>(n >> 64);
-    const int bits = 128 - __builtin_clzll(high);
-    const int shift = (bits - 63) & ~1;  // even, leaves 63 or 64 bits
-    const u64 top = static_cast<u64>(n >> shift);
-    u64 x = kRootStart.v[top >> 56] << (shift / 2);
-    for (;;) {
-        u64 rem;
-        const u64 y = (x + div128(n, x, rem)) >> 1;
-        if (y >= x) return x;
-        x = y;
-    }
-}
-
-}  // namespace
 
 ErrorCode bcd_sqrt_wp(const BcdReal& x, BcdReal& r) {
     if (x.kind == KIND_INVALID || x.kind == KIND_PLUS_INF) {
@@ -64,24 +25,14 @@ ErrorCode bcd_sqrt_wp(const BcdReal& x, BcdReal& r) {
         r = BCD_ZERO;
         return ERR_NONE;
     }
-    const u64 m = mant(x);
-    const std::int32_t e = x.exponent;
-    bool inexact = false;
-    u128 n;
-    if ((e & 1) == 0) {
-        // 5*M shifted one digit right: an odd last digit loses half a unit.
-        n = static_cast<u128>(m) * P10[14];
-        if (m & 1) {
-            n -= 5 * P10[13];
-            inexact = true;
-        }
-    } else {
-        n = static_cast<u128>(m) * P10[15];
-    }
-    const u64 root = isqrt(n);
-    inexact |= static_cast<u128>(root) * root != n;
-    bcd::write(r, KIND_POSITIVE, e >> 1, bcd::from_bin(root));
-    return inexact ? ERR_INEXACT : ERR_NONE;
+    // The root below needs a leading digit in D14; raw digits are
+    // normalized on a copy first.
+    if (bcd::needs_normalizing(bcd::load_m(x))) [[unlikely]]
+        return bcd_sqrt_wp(bcd::normalized_copy(x), r);
+    bool half_lost, exact;
+    const u64 root = root_floor(root_radicand(mant(x), x.exponent, half_lost), exact);
+    bcd::write(r, KIND_POSITIVE, x.exponent >> 1, bcd::from_bin(root));
+    return half_lost || !exact ? ERR_INEXACT : ERR_NONE;
 }
 
 ErrorCode bcd_sqrt(const BcdReal& x, BcdReal& r) {

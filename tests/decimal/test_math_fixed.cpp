@@ -60,7 +60,8 @@ TEST(MathFixed, RepeatedSubtractionCountsTheQuotient) {
 
 // The root's digits are floor(sqrt(N)) of the scaled radicand, and the
 // status says whether that was exact; radicands just below a power of two
-// start the iteration from the last row of its table.
+// and at the ends of the start table's chords are where a start could go
+// wrong.
 TEST(MathFixed, SquareRootDigitsAreTheIntegerRoot) {
     std::mt19937_64 rng(9);
     auto check = [](u64 m, std::int32_t e) {
@@ -88,11 +89,36 @@ TEST(MathFixed, SquareRootDigitsAreTheIntegerRoot) {
             }
         }
     }
+    // radicands at the ends of the start table's chords: the top byte of
+    // the radicand's leading 64 bits changes there
+    for (int sh = 30; sh <= 36; sh += 2) {
+        for (int scale : {14, 15}) {
+            for (u128 i : {64, 65, 127, 128, 200, 255}) {
+                const u128 edge = (i << (56 + sh)) / P10[scale];
+                for (u128 m = edge - 1; m <= edge + 1; ++m) {
+                    if (m >= P10[14] && m < P10[15]) check(static_cast<u64>(m), scale == 15 ? 1 : 0);
+                }
+            }
+        }
+    }
     for (int i = 0; i < 200000; ++i) {
         const u64 m = P10[14] + rng() % (9 * P10[14]);
         check(m, static_cast<std::int32_t>(rng() % 1000) - 500);
     }
     for (u64 k = 10000000; k < 31622776; k += 9973) check(k * k, 0);  // perfect squares
+    for (u64 m : {P10[14], P10[14] + 1, P10[15] - 1}) {  // the ends of the mantissas
+        check(m, 0);
+        check(m, 1);
+    }
+}
+
+// Digits handed in without a leading digit are rooted as the value they
+// stand for.
+TEST(MathFixed, SquareRootOfRawDigitsIsTheRootOfTheirValue) {
+    const BcdReal raw{KIND_POSITIVE, 3, 0x00000000u, 0x00000200u};  // 0.2 written as 0.0002E3
+    BcdReal r, expected;
+    EXPECT_EQ(bcd_sqrt_wp(raw, r), bcd_sqrt_wp(num("0.2"), expected));
+    EXPECT_BCD_EQ(expected, r);
 }
 
 }  // namespace
