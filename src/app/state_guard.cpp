@@ -46,7 +46,12 @@ StateFileReport StateGuard::start(const std::filesystem::path& first) {
     lock_ = std::move(claimed.lock);
     number_ = claimed.number;
     const StateFileReport report = emulator_.startUp(file_);
-    const std::string notice = stateFileNotice(report, file_);
+    std::string notice = stateFileNotice(report, file_);
+    if (!claimed.passedOver.empty() && !file_.empty()) {
+        const std::string other = "The calculator's memory " + claimed.passedOver +
+                                  ", so this window keeps its memory in " + file_.string() + ".";
+        notice = notice.empty() ? other : other + "\n\n" + notice;
+    }
     if (!notice.empty()) {
         std::fprintf(stderr, "zentra: %s\n", notice.c_str());
         QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), QString::fromStdString(notice),

@@ -28,8 +28,9 @@ public:
     ~StateGuard() override;
 
     // Start-up: claims the numbered file of first, starts the emulator from
-    // it, shows the notice about a file that could not be used (a message
-    // box) and starts the background saves. first empty: no state file.
+    // it, shows the notice about a file that could not be used or was
+    // repaired, and why another file than first is used (a message box), and
+    // starts the background saves. first empty: no state file.
     StateFileReport start(const std::filesystem::path& first);
     // The last save; later changes are not saved and the file's lock is
     // released. A failure is said on standard error and, when interactive,

@@ -97,11 +97,18 @@ bool Emulator::snapshotFor(CalcState& copy, std::chrono::milliseconds timeout) {
     return thread_.runExclusiveFor([&copy](CalcState& state) { copy = state; }, timeout);
 }
 
+bool Emulator::stopAndSnapshot(CalcState& copy, std::chrono::milliseconds timeout) {
+    host_.requestStop(true);
+    const bool taken = snapshotFor(copy, timeout);
+    host_.requestStop(false);
+    return taken;
+}
+
 StateWriteResult Emulator::saveState(const std::filesystem::path& stateFile, std::chrono::milliseconds timeout) {
     CalcState copy{};
     if (!snapshotFor(copy, timeout)) {
         StateWriteResult result;
-        result.error = std::make_error_code(std::errc::timed_out);
+        result.error = StateWriteError::Busy;
         return result;
     }
     return writeStateFile(stateFile, copy);

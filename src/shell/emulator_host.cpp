@@ -3,8 +3,24 @@
 #include <chrono>
 #include <thread>
 
+#include "core/key_codes.h"
+
 EmulatorHost::EmulatorHost(KeyQueue& queue, PressedKeys& pressed, CalcThread& thread, WindowServices& window)
     : queue_(queue), pressed_(pressed), thread_(thread), window_(window) {}
+
+bool EmulatorHost::keyQueueEmpty() { return queue_.isEmpty() && !stop_.load(std::memory_order_acquire); }
+
+int EmulatorHost::keyQueuePeek() {
+    const int code = queue_.peek();
+    if (code >= 0 || !stop_.load(std::memory_order_acquire)) return code;
+    return KEY_ON;
+}
+
+int EmulatorHost::keyQueuePop() {
+    const int code = queue_.pop();
+    if (code >= 0 || !stop_.exchange(false, std::memory_order_acq_rel)) return code;
+    return KEY_ON;
+}
 
 int EmulatorHost::waitKey() {
     for (;;) {

@@ -1,11 +1,11 @@
 #include "shell/state_file.h"
 
-#include <algorithm>
+#include "shell/state_file_links.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -14,34 +14,6 @@
 #endif
 
 namespace fs = std::filesystem;
-
-namespace {
-
-fs::path folder_of(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
-
-bool starts_with(const std::string& text, const std::string& prefix) {
-    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
-}
-
-const char* file_type_name(unsigned type) {
-#ifdef _WIN32
-    (void)type;
-    return "not a regular file";
-#else
-    switch (type) {
-        case S_IFIFO: return "a FIFO (named pipe)";
-        case S_IFDIR: return "a folder";
-        case S_IFCHR: return "a character device";
-        case S_IFBLK: return "a block device";
-        case S_IFSOCK: return "a socket";
-        default: return "not a regular file";
-    }
-#endif
-}
-
-std::string errno_text(int error) { return std::generic_category().message(error); }
-
-}  // namespace
 
 fs::path stateFilePath(const EnvLookup& getenv) {
     const auto lookup = [&](const char* name) -> const char* {
@@ -62,22 +34,6 @@ fs::path numberedStateFile(const fs::path& first, int n) {
     fs::path numbered = first;
     numbered.replace_filename(first.stem().string() + "_" + std::to_string(n) + first.extension().string());
     return numbered;
-}
-
-fs::path resolveStateFileLinks(const fs::path& path, std::error_code& error) {
-    error.clear();
-    fs::path current = path;
-    constexpr int MAX_LINKS = 40;
-    for (int hops = 0; hops <= MAX_LINKS; ++hops) {
-        std::error_code ec;
-        const fs::file_status status = fs::symlink_status(current, ec);
-        if (ec || !fs::is_symlink(status)) return current;  // missing or not a link
-        const fs::path target = fs::read_symlink(current, error);
-        if (error) return {};
-        current = target.is_absolute() ? target : current.parent_path() / target;
-    }
-    error = StateWriteError::TooManyLinks;
-    return {};
 }
 
 // ---------------------------------------------------------------- reading
@@ -105,27 +61,48 @@ StateFileReport loadStateImage(const std::uint8_t* bytes, std::size_t size, Calc
     return report;
 }
 
-StateFileReport readStateFile(const fs::path& path, CalcState& state) {
+namespace {
+
+// One byte more than a record tells a long file from a whole one.
+struct FileBytes {
+    std::uint8_t data[sizeof(CalcState) + 1];
+    std::size_t size = 0;
+    unsigned permissions = 0600;
+};
+
+// Reads the file path leads to (through the links routeStateFile allows) and
+// loads it into state as loadStateImage does; bytes receives what was read.
+StateFileReport read_state_file(const fs::path& path, CalcState& state, FileBytes& bytes) {
     StateFileReport report;
-    // One byte more than a record tells a long file from a whole one.
-    std::uint8_t buffer[sizeof(CalcState) + 1];
-    std::size_t got = 0;
+    const StateFileRoute route = routeStateFile(path);
+    if (route.error.category() == stateWriteCategory() &&
+        route.error != make_error_code(StateWriteError::TooManyLinks)) {
+        report.status = StateFileStatus::RefusedLink;
+        report.refusal = route.error;
+        return report;
+    }
+    if (route.error) {
+        report.status = StateFileStatus::Unreadable;
+        report.error = route.error.category() == stateWriteCategory() ? ELOOP : route.error.value();
+        return report;
+    }
+    if (route.linked) report.linkedTo = route.file;
 #ifdef _WIN32
     std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
+    const fs::file_status status = fs::status(route.file, ec);
     if (!fs::exists(status)) return report;
     if (!fs::is_regular_file(status)) {
         report.status = StateFileStatus::NotRegular;
         return report;
     }
-    report.fileSize = fs::file_size(path, ec);
-    std::FILE* file = _wfopen(path.c_str(), L"rb");
+    report.fileSize = fs::file_size(route.file, ec);
+    std::FILE* file = _wfopen(route.file.c_str(), L"rb");
     if (!file) {
         report.status = StateFileStatus::Unreadable;
         report.error = errno;
         return report;
     }
-    got = std::fread(buffer, 1, sizeof buffer, file);
+    bytes.size = std::fread(bytes.data, 1, sizeof bytes.data, file);
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) {
@@ -134,8 +111,10 @@ StateFileReport readStateFile(const fs::path& path, CalcState& state) {
         return report;
     }
 #else
-    // Not blocking: opening a FIFO would otherwise wait for a writer.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    // Not blocking: opening a FIFO would otherwise wait for a writer. No link
+    // at the end: the route ended at a file, and one put there since is not
+    // followed.
+    const int fd = ::open(route.file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return report;
         report.status = StateFileStatus::Unreadable;
@@ -150,14 +129,16 @@ StateFileReport readStateFile(const fs::path& path, CalcState& state) {
         return report;
     }
     report.fileSize = static_cast<std::uintmax_t>(info.st_size);
+    report.ownFile = info.st_uid == ::geteuid();
+    bytes.permissions = info.st_mode & 07777;
     if (!S_ISREG(info.st_mode)) {
         report.status = StateFileStatus::NotRegular;
         report.fileType = info.st_mode & S_IFMT;
         ::close(fd);
         return report;
     }
-    while (got < sizeof buffer) {
-        const ssize_t n = ::read(fd, buffer + got, sizeof buffer - got);
+    while (bytes.size < sizeof bytes.data) {
+        const ssize_t n = ::read(fd, bytes.data + bytes.size, sizeof bytes.data - bytes.size);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             report.status = StateFileStatus::Unreadable;
@@ -166,89 +147,37 @@ StateFileReport readStateFile(const fs::path& path, CalcState& state) {
             return report;
         }
         if (n == 0) break;
-        got += static_cast<std::size_t>(n);
+        bytes.size += static_cast<std::size_t>(n);
     }
     ::close(fd);
 #endif
-    const std::uintmax_t size = report.fileSize;
-    report = loadStateImage(buffer, got, state);
-    report.fileSize = size;
-    return report;
+    StateFileReport loaded = loadStateImage(bytes.data, bytes.size, state);
+    loaded.fileSize = report.fileSize;
+    loaded.linkedTo = report.linkedTo;
+    loaded.ownFile = report.ownFile;
+    return loaded;
 }
 
-fs::path setAsideStateFile(const fs::path& path, std::time_t now, std::error_code& error) {
-    const fs::path target = resolveStateFileLinks(path, error);
-    if (error) return {};
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::string prefix = target.filename().string() + ".damaged-";
-    const fs::path folder = folder_of(target);
-    fs::path kept;
-    for (int n = 1;; ++n) {
-        kept = folder / (prefix + stamp + (n > 1 ? "-" + std::to_string(n) : std::string()));
-        std::error_code ec;
-        if (!fs::exists(fs::symlink_status(kept, ec))) break;
-        if (n == 1000) {
-            error = std::make_error_code(std::errc::file_exists);
-            return {};
-        }
-    }
-    fs::rename(target, kept, error);
-    if (error) return {};
+}  // namespace
 
-    // Keep the newest few: the names sort by their dates.
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (starts_with(name, prefix)) names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    for (std::size_t i = 0; i + KEPT_REJECTED_FILES < names.size(); ++i) {
-        std::error_code remove_ec;
-        if (folder / names[i] != kept) fs::remove(folder / names[i], remove_ec);
-    }
-    return kept;
+StateFileReport readStateFile(const fs::path& path, CalcState& state) {
+    FileBytes bytes;
+    return read_state_file(path, state, bytes);
 }
 
 StateFileReport openStateFile(const fs::path& path, CalcState& state, std::time_t now) {
-    StateFileReport report = readStateFile(path, state);
-    if (report.rejected()) {
-        std::error_code error;
+    FileBytes bytes;
+    StateFileReport report = read_state_file(path, state, bytes);
+    std::error_code error;
+    if (report.linkedTo.empty() && report.rejected()) {
         report.keptAs = setAsideStateFile(path, now, error);
-        if (error) report.error = error.value();
+    } else if (report.damaged() && (report.linkedTo.empty() || report.ownFile)) {
+        // Beside the file itself, which a link leads to: only a copy is made.
+        const fs::path& file = report.linkedTo.empty() ? path : report.linkedTo;
+        report.keptAs = keepCopyAside(file, bytes.data, bytes.size, bytes.permissions, now, error);
     }
+    // Through a link nothing is ever moved: a file there that is no memory of
+    // the user's own is left as it is (mayWrite says so).
+    if (error) report.error = error.value();
     return report;
-}
-
-std::string stateFileNotice(const StateFileReport& report, const fs::path& path) {
-    const std::string file = path.string();
-    const std::string not_saved = " It is left as it is, and the calculator's memory will not be saved this time.";
-    std::string why;
-    switch (report.status) {
-        case StateFileStatus::Loaded:
-        case StateFileStatus::Repaired:
-        case StateFileStatus::NotFound: return {};
-        case StateFileStatus::Unreadable:
-            return "The calculator's memory file " + file + " cannot be read: " + errno_text(report.error) + "." +
-                   not_saved;
-        case StateFileStatus::NotRegular:
-            return file + " is not a regular file but " + file_type_name(report.fileType) + "." + not_saved;
-        case StateFileStatus::WrongSize:
-            why = "it holds " + std::to_string(report.fileSize) + " bytes where a memory holds " +
-                  std::to_string(sizeof(CalcState));
-            break;
-        case StateFileStatus::Foreign: why = "it is not a memory of this calculator"; break;
-    }
-    std::string text = "The calculator's memory file " + file + " cannot be used: " + why + ".";
-    if (!report.keptAs.empty())
-        return text + " It was kept as " + report.keptAs.string() +
-               ", and the calculator starts with a cleared memory.";
-    return text + " It could not be kept aside (" + errno_text(report.error) + ")." + not_saved;
 }

@@ -1,5 +1,6 @@
 // Writing the state file: a synced temporary file renamed over the old one.
 #include "shell/state_file.h"
+#include "shell/state_file_links.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -89,6 +90,21 @@ void remove_stale_temporaries(const fs::path& target, StateFileOps& ops) {
     for (const fs::path& p : stale) ops.remove(p);
 }
 
+#ifndef _WIN32
+// Whether the file a link leads to may be replaced: a whole calculator record
+// of the user's own. Anything else there (a user's notes, another user's
+// file) is no memory to save over.
+bool own_memory(const fs::path& file, const struct stat& info) {
+    if (info.st_uid != ::geteuid() || info.st_size != static_cast<off_t>(sizeof(CalcState))) return false;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    std::uint64_t marker = 0;
+    const bool read = ::read(fd, &marker, sizeof marker) == static_cast<ssize_t>(sizeof marker);
+    ::close(fd);
+    return read && (marker == STATE_VALID_MARKER || marker == STATE_VALID_MARKER - 1);
+}
+#endif
+
 }  // namespace
 
 namespace {
@@ -101,6 +117,13 @@ public:
             case StateWriteError::NoPath: return "no place for the state file is known";
             case StateWriteError::NotRegular: return "it is not a regular file, so it is left alone";
             case StateWriteError::TooManyLinks: return "too many levels of links";
+            case StateWriteError::Busy: return "the calculator was still busy and could not be copied in time";
+            case StateWriteError::LinkInSharedFolder:
+                return "it is a link in a folder that other users can write to, so it is not followed";
+            case StateWriteError::LinkOfAnotherUser:
+                return "it is a link that another user made or keeps, so it is not followed";
+            case StateWriteError::NotOwnMemory:
+                return "it is a link to a file that is not a calculator memory of your own, which is left alone";
         }
         return "unknown error";
     }
@@ -214,8 +237,9 @@ StateWriteResult writeStateFile(const fs::path& path, const CalcState& state, St
         result.error = StateWriteError::NoPath;
         return result;
     }
-    const fs::path target = resolveStateFileLinks(path, result.error);
-    if (result.error) return result;
+    const StateFileRoute route = routeStateFile(path);
+    if ((result.error = route.error)) return result;
+    const fs::path& target = route.file;
     result.file = target;
     if ((result.error = ops.createFolder(target.parent_path()))) return result;
 
@@ -225,6 +249,10 @@ StateWriteResult writeStateFile(const fs::path& path, const CalcState& state, St
     if (::lstat(target.c_str(), &info) == 0) {
         if (!S_ISREG(info.st_mode)) {
             result.error = StateWriteError::NotRegular;
+            return result;
+        }
+        if (route.linked && !own_memory(target, info)) {
+            result.error = StateWriteError::NotOwnMemory;
             return result;
         }
         mode.replacing = true;

@@ -60,15 +60,17 @@ void StateKeeper::run() {
     }
 }
 
-StateWriteResult StateKeeper::saveIfChanged(std::chrono::milliseconds timeout, bool& wrote, bool& busy) {
+StateWriteResult StateKeeper::saveIfChanged(std::chrono::milliseconds timeout, bool& wrote, bool& busy,
+                                            bool stopProgram) {
     wrote = busy = false;
     StateWriteResult result;
     result.file = file_;
     if (file_.empty()) return result;
     CalcState copy{};
-    if (!emulator_.snapshotFor(copy, timeout)) {
+    const bool taken = stopProgram ? emulator_.stopAndSnapshot(copy, timeout) : emulator_.snapshotFor(copy, timeout);
+    if (!taken) {
         busy = true;
-        result.error = std::make_error_code(std::errc::timed_out);
+        result.error = StateWriteError::Busy;
         return result;
     }
     std::lock_guard<std::mutex> lock(write_mutex_);
@@ -109,7 +111,7 @@ StateWriteResult StateKeeper::finish(std::chrono::milliseconds timeout) {
     stopWorker();
     bool wrote = false;
     bool busy = false;
-    const StateWriteResult result = saveIfChanged(timeout, wrote, busy);
+    const StateWriteResult result = saveIfChanged(timeout, wrote, busy, true);
     std::lock_guard<std::mutex> lock(mutex_);
     finished_ = true;
     final_result_ = result;

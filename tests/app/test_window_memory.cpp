@@ -102,11 +102,17 @@ TEST_F(WindowMemory, ChangesAreSavedWhileTheWindowRuns) {
     EXPECT_EQ(memory(stateFile(), 5), memoryOf(dialog, 5));
 }
 
-// Two windows at once each keep their own memory; the first file is free
-// again once its window is gone.
+// Two windows at once each keep their own memory, the second saying why it
+// keeps another file; the first file is free again once its window is gone.
 TEST_F(WindowMemory, TwoWindowsKeepTwoMemories) {
     CCorvex_cDlg& first = open();
+    QString why;
+    watchdog_->expect(pressButton(QMessageBox::Ok, &why));
     CCorvex_cDlg& second = open();
+    EXPECT_TRUE(why.contains("ZentraState.bin is in use by a running calculator window (process " +
+                             QString::number(QCoreApplication::applicationPid()) + ")"))
+        << why.toStdString();
+    EXPECT_TRUE(why.contains(QString::fromStdString(numberedStateFile(stateFile(), 1).string()))) << why.toStdString();
     EXPECT_EQ(first.stateGuard().file(), std::filesystem::path(stateFile()));
     EXPECT_EQ(second.stateGuard().file(), numberedStateFile(stateFile(), 1));
     type(first, "555S3");
@@ -122,6 +128,7 @@ TEST_F(WindowMemory, TwoWindowsKeepTwoMemories) {
     windows_.clear();
 
     EXPECT_EQ(memoryOf(open(), 3), five);
+    watchdog_->expect(pressButton(QMessageBox::Ok));
     EXPECT_EQ(memoryOf(open(), 3), seven);
 }
 
@@ -133,10 +140,15 @@ TEST_F(WindowMemory, AWindowAndTheCommandLineNeverShareAMemory) {
     {
         StateFileClaim claim(stateFile());
         ASSERT_EQ(claim.outcome(), StateFileClaim::Outcome::Claimed);
+        QString why;
+        watchdog_->expect(pressButton(QMessageBox::Ok, &why));
         EXPECT_EQ(open().stateGuard().file(), numberedStateFile(stateFile(), 1));
+        EXPECT_TRUE(why.contains("in use by another zentra-cli (process " +
+                                 QString::number(QCoreApplication::applicationPid()) + ")"))
+            << why.toStdString();
     }
     EXPECT_FALSE(std::filesystem::exists(stateLockFile(stateFile())));
-    EXPECT_EQ(StateFileClaim(numberedStateFile(stateFile(), 1)).outcome(), StateFileClaim::Outcome::HeldByWindow);
+    EXPECT_EQ(StateFileClaim(numberedStateFile(stateFile(), 1)).outcome(), StateFileClaim::Outcome::Held);
     windows_.clear();
     EXPECT_EQ(StateFileClaim(numberedStateFile(stateFile(), 1)).outcome(), StateFileClaim::Outcome::Claimed);
 }
@@ -226,4 +238,113 @@ TEST_F(WindowMemory, ABrokenFirstSkinGivesWayToTheNextOne) {
     EXPECT_FALSE(dialog.applySkin("Aaa"));
     EXPECT_EQ(dialog.skin().name, "Zentra");
     EXPECT_FALSE(dialog.skin().keyAreas.empty());
+}
+
+// A program still running when the window ends is stopped as ON stops it
+// before the last save, on each way the window ends: what it and the keys
+// before it stored is saved, promptly, and nothing is said about a failure.
+TEST_F(WindowMemory, AProgramRunningAtTheEndIsStoppedAndTheMemorySaved) {
+    constexpr KeyCode LBL = 94, GTO = 90;
+    const auto press = [](CCorvex_cDlg& dialog, std::initializer_list<KeyCode> keys) {
+        for (KeyCode k : keys) {
+            dialog.emulator().pressKey(k);
+            dialog.emulator().releaseKey(k);
+            dialog.emulator().runExclusive([](CalcState&) {});
+        }
+    };
+    for (const char* end : {"close", "SIGTERM"}) {
+        QFile::remove(QString::fromStdString(stateFile()));
+        CCorvex_cDlg& dialog = open();
+        // Program 0 on the 7 key: Lbl 01, Gto 01, round and round.
+        press(dialog,
+              {KEY_MACRO, KEY_INPUT, KEY_UP, KEY_7, KEY_DOWN, LBL, KEY_0, KEY_1, GTO, KEY_0, KEY_1, KEY_ON, KEY_ON});
+        type(dialog, "555S4");
+        ASSERT_TRUE(waitUntil([&] { return dialog.emulator().snapshot().mem[4].hi != 0; })) << end;
+        const std::string stored = memoryOf(dialog, 4);
+        dialog.emulator().pressKey(KEY_7);
+        dialog.emulator().releaseKey(KEY_7);
+        ASSERT_TRUE(waitUntil([&] { return flag_test(dialog.emulator().state(), FLAG_RUNNING); })) << end;
+        if (std::string(end) == "close") {
+            dialog.close();
+        } else {
+            std::raise(SIGTERM);
+            EXPECT_TRUE(waitUntil([&] { return !dialog.isVisible(); })) << end;
+        }
+        EXPECT_FALSE(dialog.memoryLost()) << end;
+        EXPECT_EQ(memory(stateFile(), 4), stored) << end;
+        windows_.clear();
+    }
+}
+
+// A lock file that nobody holds hides nothing: an empty one (a power cut
+// right after it was made), garbage, or a live process's number without its
+// lock. The window takes the memory it guards, without a word.
+TEST_F(WindowMemory, ALockFileNobodyHoldsIsTakenOver) {
+    QDir().mkpath(folder_ + "/data");
+    CalcState saved{};
+    state_start(saved);
+    saved.mem[6] = packed_small_int(66);
+    for (const std::string& text :
+         {std::string(), std::string("garbage\n"), std::to_string(::getpid()) + "\nCorvex\nhost\n"}) {
+        ASSERT_TRUE(writeStateFile(stateFile(), saved));
+        std::ofstream(stateLockFile(stateFile()).string(), std::ios::trunc) << text;
+        CCorvex_cDlg& dialog = open();
+        EXPECT_EQ(dialog.stateGuard().file(), std::filesystem::path(stateFile())) << text;
+        EXPECT_EQ(memoryOf(dialog, 6), WindowMemory::text(saved.mem[6])) << text;
+        windows_.clear();
+    }
+}
+
+// A memory file repaired at the start is said in the window, and the file as
+// it was is kept beside it before any save goes over it.
+TEST_F(WindowMemory, ARepairedFileIsKeptAndSaid) {
+    QDir().mkpath(folder_ + "/data");
+    CalcState damaged{};
+    state_start(damaged);
+    damaged.mem[2] = packed_small_int(5);
+    std::string bytes(reinterpret_cast<const char*>(&damaged), sizeof damaged);
+    const std::size_t mem3 = offsetof(CalcState, mem) + 3 * sizeof(PackedReal);
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(mem3),
+              bytes.begin() + static_cast<std::ptrdiff_t>(mem3 + sizeof(PackedReal)), '\0');
+    bytes[mem3 + 7] = 0x0A;  // no number
+    std::ofstream(stateFile(), std::ios::binary) << bytes;
+    QString text;
+    watchdog_->expect(pressButton(QMessageBox::Ok, &text));
+    CCorvex_cDlg& dialog = open();
+    EXPECT_TRUE(watchdog_->answered());
+    const QStringList kept = QDir(folder_ + "/data").entryList({"ZentraState.bin.damaged-*"});
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(text.contains("repaired")) << text.toStdString();
+    EXPECT_TRUE(text.contains(folder_ + "/data/" + kept[0])) << text.toStdString();
+    type(dialog, "7S5");
+    dialog.close();
+    QFile copy(folder_ + "/data/" + kept[0]);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll().toStdString(), bytes);
+    EXPECT_FALSE(dialog.memoryLost());
+}
+
+// The window's memory file is the user's own link to the user's notes: the
+// notes are never moved aside or replaced, and the window says why the
+// memory is not saved.
+TEST_F(WindowMemory, ALinkToTheUsersNotesLeavesThemAlone) {
+    QDir().mkpath(folder_ + "/data");
+    const std::string notes = (folder_ + "/notes.txt").toStdString();
+    std::ofstream(notes) << "my notes\n";
+    std::filesystem::create_symlink(notes, stateFile());
+    for (int run = 0; run < 2; ++run) {
+        QString text;
+        watchdog_->expect(pressButton(QMessageBox::Ok, &text));
+        CCorvex_cDlg& dialog = open();
+        EXPECT_TRUE(text.contains("a link to " + QString::fromStdString(notes))) << text.toStdString();
+        type(dialog, "5S3");
+        dialog.close();
+        EXPECT_FALSE(dialog.memoryLost());
+        windows_.clear();
+    }
+    std::ifstream in(notes);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "my notes\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(stateFile()));
+    EXPECT_TRUE(QDir(folder_).entryList({"notes.txt.*"}).isEmpty());
+    EXPECT_TRUE(QDir(folder_ + "/data").entryList({"ZentraState.bin.*"}).isEmpty());
 }

@@ -1,6 +1,7 @@
 #!/bin/bash
 # The program end to end on a virtual X server: the memory survives SIGTERM,
-# two windows keep two memories, a broken first skin still opens the valid
+# two windows keep two memories, a program running at SIGTERM is stopped and
+# the memory saved, a broken first skin still opens the valid
 # one. Keys are typed with xdotool; the state files are read with zentra-cli.
 # Skips (77) without xvfb-run or xdotool.
 set -u
@@ -77,6 +78,12 @@ a=$started
 window_of "$a" '^Zentra$' >/dev/null
 start "$zentra"
 b=$started
+# The second says why it keeps another file.
+if box=$(window_of "$b" '^Corvex$'); then
+    xdotool windowfocus --sync "$box" && sleep 0.3 && xdotool key Return
+else
+    fail "the second window did not say why it keeps another file"
+fi
 type_into "$a" 2 2 2 s 4
 type_into "$b" 7 7 7 s 4
 stop "$a"
@@ -86,7 +93,20 @@ cp "$XDG_DATA_HOME/Zentra/ZentraState_1.bin" "$tmp/b.bin" 2>/dev/null
 [ "$(shows "$tmp/a.bin" RCL 4)" = "222.00" ] || fail "first window's memory: $(shows "$tmp/a.bin" RCL 4)"
 [ "$(shows "$tmp/b.bin" RCL 4)" = "777.00" ] || fail "second window's memory: $(shows "$tmp/b.bin" RCL 4)"
 
-# 3. A broken skin found first: the message, then the window on the valid skin.
+# 3. A program that loops runs when SIGTERM comes: it is stopped as ON stops
+# it, the memory is saved at once, and the run ends well.
+"$cli" --state "$tmp/loop.bin" Macro Input Up 7 Down Lbl 0 1 Gto 0 1 ON ON >/dev/null
+cp "$tmp/loop.bin" "$state"
+: >"$tmp/stderr.txt"
+start "$zentra"
+type_into "$started" 5 5 5 s 4 7
+stop "$started"
+[ "$status" = 0 ] || fail "SIGTERM during a program: exit status $status"
+grep -q 'could not be saved' "$tmp/stderr.txt" && fail "SIGTERM during a program: $(cat "$tmp/stderr.txt")"
+cp "$state" "$tmp/copy.bin" 2>/dev/null
+[ "$(shows "$tmp/copy.bin" RCL 4)" = "555.00" ] || fail "after SIGTERM during a program: $(shows "$tmp/copy.bin" RCL 4)"
+
+# 4. A broken skin found first: the message, then the window on the valid skin.
 rm -rf "$XDG_DATA_HOME/Zentra" "$XDG_CONFIG_HOME/Quillmark"
 mkdir "$tmp/bin"
 cp "$zentra" "$tmp/bin/zentra"

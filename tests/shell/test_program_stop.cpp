@@ -5,13 +5,19 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <thread>
 
+#include <unistd.h>
+
 #include "core/key_codes.h"
 #include "shell/emulator.h"
+#include "shell/state_keeper.h"
 
 using namespace std::chrono_literals;
 
@@ -84,6 +90,56 @@ TEST(ProgramInTheEmulator, ClosingEndsALoop) {
         raw->keyQueue().push(KEY_ON);
     }
     closer.join();
+}
+
+// The last save stops a program still running, as ON stops it (the ON is not
+// performed), and saves what it did; it neither waits in vain nor calls a
+// wait a connection error.
+TEST(ProgramInTheEmulator, TheLastSaveStopsARunningProgram) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("zentra-program-stop-" + std::to_string(::getpid()) + ".bin");
+    NoWindowServices window;
+    Emulator emu(window);
+    emu.startUp({});
+    key_the_loop(emu);
+    start_the_loop(emu);
+    StateKeeper keeper(emu, file);
+    keeper.start();
+    const StateWriteResult result = keeper.finish();
+    ASSERT_TRUE(result) << result.describe(file);
+    CalcState saved{};
+    std::ifstream(file, std::ios::binary).read(reinterpret_cast<char*>(&saved), sizeof saved);
+    std::filesystem::remove(file);
+    EXPECT_FALSE(flag_test(saved, FLAG_RUNNING));
+    EXPECT_EQ(saved.prgm_step, PRGM_STEP_NONE);
+    EXPECT_NE(packed_word(saved.mem[2]), 0u);  // what the loop counted
+    EXPECT_EQ(make_error_code(StateWriteError::Busy).message().find("onnection"), std::string::npos);
+}
+
+// With nothing running, the stop asked for the last save changes nothing (an
+// ON performed would clear the entry), and nothing of it lingers: a program
+// started afterwards runs until a key comes.
+TEST(ProgramInTheEmulator, TheLastSaveWithNothingRunningChangesNothing) {
+    NoWindowServices window;
+    Emulator emu(window);
+    emu.startUp({});
+    key_the_loop(emu);
+    type(emu, {KEY_4, KEY_2});
+    const CalcState before = emu.snapshot();
+    ASSERT_EQ(before.edit_digit_count, 2);
+    CalcState copy{};
+    ASSERT_TRUE(emu.stopAndSnapshot(copy, 5s));
+    const CalcState after = emu.snapshot();
+    for (const CalcState& s : {copy, after}) {
+        EXPECT_EQ(s.edit_digit_count, 2);
+        EXPECT_EQ(s.edit_mantissa, before.edit_mantissa);
+        EXPECT_EQ(s.current_menu, before.current_menu);
+    }
+    start_the_loop(emu);
+    std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(flag_test(emu.state(), FLAG_RUNNING));
+    emu.pressKey(KEY_9);
+    emu.releaseKey(KEY_9);
 }
 
 }  // namespace

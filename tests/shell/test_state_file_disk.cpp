@@ -327,3 +327,92 @@ TEST(StateFileNames, NumberedFilesForFurtherWindows) {
     EXPECT_EQ(numberedStateFile(first, 1), fs::path("/data/Zentra/ZentraState_1.bin"));
     EXPECT_EQ(numberedStateFile(first, 12), fs::path("/data/Zentra/ZentraState_12.bin"));
 }
+
+// Many set aside within one second: the counter is zero-padded, so the names
+// sort by time, and exactly the newest three stay, the one just kept among
+// them even when the clock went back. Files of the user that merely begin
+// like ours are never counted or removed.
+TEST_F(StateFileDisk, TheRotationKeepsExactlyTheNewestThree) {
+    write_raw(path.parent_path() / "ZentraState.bin.damaged-my-notes", {9});
+    std::vector<fs::path> kept;
+    for (int i = 0; i < 12; ++i) {
+        write_raw(path, {1, 2, static_cast<std::uint8_t>(i)});
+        std::error_code ec;
+        kept.push_back(setAsideStateFile(path, 1700000000, ec));
+        ASSERT_FALSE(ec) << ec.message();
+    }
+    EXPECT_EQ(kept[1].filename().string().substr(kept[1].filename().string().size() - 4), "-002");
+    EXPECT_EQ(kept[11].filename().string().substr(kept[11].filename().string().size() - 4), "-012");
+    const std::vector<std::string> expected = {"ZentraState.bin.damaged-my-notes", kept[9].filename().string(),
+                                               kept[10].filename().string(), kept[11].filename().string()};
+    std::vector<std::string> sorted_expected = expected;
+    std::sort(sorted_expected.begin(), sorted_expected.end());
+    EXPECT_EQ(others(), sorted_expected);
+    EXPECT_EQ(read_raw(kept[11]), (std::vector<std::uint8_t>{1, 2, 11}));
+
+    // The clock went back an hour: the newest is still the one just kept.
+    write_raw(path, {7});
+    std::error_code ec;
+    const fs::path earlier = setAsideStateFile(path, 1700000000 - 3600, ec);
+    ASSERT_FALSE(ec);
+    EXPECT_TRUE(fs::exists(earlier));
+    EXPECT_EQ(others().size(), 4u);
+    EXPECT_TRUE(fs::exists(kept[11]));
+    EXPECT_TRUE(fs::exists(kept[10]));
+    EXPECT_FALSE(fs::exists(kept[9]));
+}
+
+// A damaged file is repaired, and the file as it was is kept beside it as a
+// rejected one would be, so the next save destroys nothing; the user is told
+// both. The calculator's own one-below marker is no damage: no copy, no word.
+TEST_F(StateFileDisk, ARepairedFileIsKeptAsItWasAndSaid) {
+    std::vector<std::uint8_t> damaged = bytes_of(record(5));
+    const std::size_t mem3 = offsetof(CalcState, mem) + 3 * sizeof(PackedReal);
+    std::memset(damaged.data() + mem3, 0, sizeof(PackedReal));
+    damaged[mem3 + 7] = 0x0A;  // a digit nibble of ten: no number
+    write_raw(path, damaged);
+    fs::permissions(path, fs::perms(0600));
+    CalcState s = record(1);
+    const StateFileReport report = openStateFile(path, s, 1700000000);
+    EXPECT_EQ(report.status, StateFileStatus::Repaired);
+    EXPECT_TRUE(report.damaged());
+    EXPECT_EQ(report.numbers_replaced, 1);
+    ASSERT_EQ(others().size(), 1u);
+    EXPECT_EQ(report.keptAs, path.parent_path() / others()[0]);
+    EXPECT_EQ(read_raw(report.keptAs), damaged);
+    EXPECT_EQ(fs::status(report.keptAs).permissions(), fs::perms(0600));
+    EXPECT_EQ(read_raw(path), damaged);  // the file itself stays until the next save
+    EXPECT_TRUE(report.mayWrite());
+    const std::string notice = stateFileNotice(report, path);
+    EXPECT_NE(notice.find("repaired"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("stored numbers set to 0: 1"), std::string::npos) << notice;
+    EXPECT_NE(notice.find(report.keptAs.string()), std::string::npos) << notice;
+    ASSERT_TRUE(writeStateFile(path, s));
+    EXPECT_EQ(read_raw(report.keptAs), damaged);
+
+    // A folder the copy cannot be made in: the damaged file is not saved over.
+    write_raw(path, damaged);
+    fs::permissions(path, fs::perms(0644));  // readable for the unprivileged child
+    fs::remove(report.keptAs);
+    fs::permissions(path.parent_path(), fs::perms(0555));
+    const int refused = as_unprivileged([&] {
+        CalcState t = record(1);
+        const StateFileReport r = openStateFile(path, t, 1700000100);
+        const bool says = stateFileNotice(r, path).find("could not be kept aside") != std::string::npos;
+        return r.damaged() && r.keptAs.empty() && !r.mayWrite() && says ? 0 : 1;
+    });
+    EXPECT_EQ(refused, 0);
+    fs::permissions(path.parent_path(), fs::perms(0755));
+    EXPECT_EQ(read_raw(path), damaged);
+
+    // The one-below marker alone.
+    CalcState below = record(5);
+    below.validity_marker = STATE_VALID_MARKER - 1;
+    write_raw(path, bytes_of(below));
+    for (const std::string& name : others()) fs::remove(path.parent_path() / name);
+    const StateFileReport raised = openStateFile(path, s, 1700000200);
+    EXPECT_EQ(raised.status, StateFileStatus::Repaired);
+    EXPECT_FALSE(raised.damaged());
+    EXPECT_TRUE(others().empty());
+    EXPECT_EQ(stateFileNotice(raised, path), "");
+}

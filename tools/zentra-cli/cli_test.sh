@@ -133,6 +133,33 @@ printf '999999\nzentra\nnowhere\n' >"$tmp/held.bin.lock"
 check "a lock left by a dead owner is taken" $'\n8.00' "$("$cli" --state "$tmp/held.bin" 8 STO 3)"
 check "and removed" "held.bin" "$(cd "$tmp" && ls held.bin*)"
 
+# Three loops adding one to a memory at once: every run that succeeded was
+# counted, none lost (a refused run, its memory held by another, writes
+# nothing and says which program holds it).
+"$cli" --state "$tmp/count.bin" 0 STO 1 >/dev/null
+count_loop() {
+    local ok=0
+    for _ in $(seq 1 40); do
+        "$cli" --state "$tmp/count.bin" RCL 1 + 1 = STO 1 >/dev/null 2>>"$tmp/count.err.$1" && ok=$((ok + 1))
+    done
+    echo "$ok" >"$tmp/count.ok.$1"
+}
+count_loop a & count_loop b & count_loop c & wait
+counted=$(( $(cat "$tmp/count.ok.a") + $(cat "$tmp/count.ok.b") + $(cat "$tmp/count.ok.c") ))
+check "concurrent runs: each successful run counted once" "$counted.00" "$("$cli" --state "$tmp/count.bin" RCL 1 | sed -n 2p)"
+check "concurrent runs: a refusal names the other zentra-cli" "" \
+    "$(cat "$tmp"/count.err.* | grep -v 'is in use by another zentra-cli (process [0-9]*); nothing was keyed')"
+
+# Even the user's own link is not followed in a folder others may write in:
+# the file it points at stays, and the reason is said.
+mkdir -m 1777 "$tmp/open" && printf 'notes\n' >"$tmp/notes.txt"
+ln -s "$tmp/notes.txt" "$tmp/open/calc.bin"
+"$cli" --state "$tmp/open/calc.bin" 1 >/dev/null 2>"$tmp/err"
+check "a link in a shared folder: exit status 1" 1 "$?"
+check "a link in a shared folder: the reason" 1 "$(grep -c 'folder that other users can write to' "$tmp/err")"
+check "a link in a shared folder: its target stays" "notes" "$(cat "$tmp/notes.txt")"
+check "a link in a shared folder: nothing set aside" "notes.txt" "$(cd "$tmp" && ls | grep '^notes')"
+
 # What only another user than root can see: permissions.
 as_user() {
     if [ "$(id -u)" = 0 ]; then setpriv --reuid=65534 --regid=65534 --clear-groups "$@"; else "$@"; fi
@@ -152,6 +179,18 @@ if [ "$(id -u)" != 0 ] || command -v setpriv >/dev/null; then
     check "read-only folder: the reason" "zentra-cli: cannot write $tmp/perm/s.bin: Permission denied" "$(cat "$tmp/err")"
     check "read-only folder: the old file stays" "" "$(cmp "$tmp/state.bin" "$tmp/perm/s.bin" 2>&1)"
     chmod 755 "$tmp/perm"
+    # Another user links a shared sticky folder's name to the victim's file:
+    # the victim's runs there never move or replace it, and say why.
+    mkdir -m 700 "$tmp/victim" && printf 'export PATH\n' >"$tmp/victim/.bashrc"
+    mkdir -m 1777 "$tmp/shared"
+    if [ "$(id -u)" = 0 ]; then
+        as_user ln -s "$tmp/victim/.bashrc" "$tmp/shared/calc.bin"
+        for _ in 1 2 3 4 5; do "$cli" --state "$tmp/shared/calc.bin" 1 >/dev/null 2>"$tmp/err"; done
+        check "a planted link: exit status 1" 1 "$?"
+        check "a planted link: the reason" 1 "$(grep -c 'not followed' "$tmp/err")"
+        check "a planted link: the target stays" 'export PATH' "$(cat "$tmp/victim/.bashrc")"
+        check "a planted link: nothing set aside" ".bashrc" "$(ls -A "$tmp/victim")"
+    fi
 fi
 check "help lists aliases" 1 "$("$cli" --help | grep -c 'shiftshift')"
 

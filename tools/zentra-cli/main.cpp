@@ -119,12 +119,17 @@ void print_help() {
         "--state FILE  start as the emulator starts, reading FILE when it exists,\n"
         "              and write FILE back after the keys (into a temporary file\n"
         "              that is then renamed over FILE). A FILE that is not a\n"
-        "              calculator memory is kept aside under a dated name (said on\n"
-        "              standard error); one that cannot be read, or is not a\n"
-        "              regular file, is left alone and not written (exit status 1).\n"
+        "              calculator memory is kept aside under a dated name, and a\n"
+        "              damaged one repaired with a copy of it kept the same way\n"
+        "              (said on standard error); one that cannot be read, or is not\n"
+        "              a regular file, is left alone and not written (exit status 1).\n"
+        "              A link is followed only when it and its folder are yours\n"
+        "              and nobody else may write in that folder, and only to a\n"
+        "              calculator memory of your own (or to no file yet); anything\n"
+        "              else is left alone and not written (exit status 1).\n"
         "              FILE is locked (FILE.lock) while zentra-cli runs; one that a\n"
-        "              running calculator window holds is refused before any key\n"
-        "              (exit status 1).\n"
+        "              running calculator window or another zentra-cli holds is\n"
+        "              refused before any key (exit status 1).\n"
         "\n"
         "An unknown token, a number that needs more than 64 key presses or a NUL\n"
         "byte on standard input stops the run: a message on standard error, exit\n"
@@ -197,17 +202,14 @@ int main(int argc, char** argv) {
         // A memory a running window holds is its own: writing it here would be
         // lost at the window's next save, or overwrite what it keeps.
         claim.emplace(options.state_path);
-        if (claim->outcome() == StateFileClaim::Outcome::HeldByWindow) {
-            std::fprintf(stderr, "zentra-cli: %s is in use by a running calculator window; nothing was keyed\n",
-                         options.state_path.c_str());
+        if (claim->outcome() == StateFileClaim::Outcome::Held) {
+            std::fprintf(stderr, "zentra-cli: %s is in use by %s; nothing was keyed\n", options.state_path.c_str(),
+                         describeLockHolder(claim->holder()).c_str());
             return 1;
         }
         loaded = openStateFile(options.state_path, state);
         const std::string notice = stateFileNotice(loaded, options.state_path);
         if (!notice.empty()) std::fprintf(stderr, "zentra-cli: %s\n", notice.c_str());
-        if (loaded.status == StateFileStatus::Repaired && (loaded.repairs & ~REPAIR_MARKER) != 0)
-            std::fprintf(stderr, "zentra-cli: %s was damaged and has been repaired (stored numbers set to 0: %d)\n",
-                         options.state_path.c_str(), loaded.numbers_replaced);
     }
     flag_set(state, FLAG_HOSTED);
     display_refresh(state, true);

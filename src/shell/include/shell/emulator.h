@@ -75,9 +75,13 @@ public:
     // two keys, or false when none could be taken within timeout (a long
     // computation still running).
     bool snapshotFor(CalcState& copy, std::chrono::milliseconds timeout);
+    // Any thread but the calculator's: as snapshotFor, for the last save: a
+    // program (or SOLVE) still running is stopped first as ON stops it, so
+    // that what it did so far is what is saved; nothing else changes.
+    bool stopAndSnapshot(CalcState& copy, std::chrono::milliseconds timeout);
     // Window thread: writes the record to the state file. Fails when the file
     // could not be written or the record could not be taken within timeout
-    // (timed_out); the old file then stays as it was.
+    // (StateWriteError::Busy); the old file then stays as it was.
     StateWriteResult saveState(const std::filesystem::path& stateFile,
                                std::chrono::milliseconds timeout = std::chrono::seconds(5));
 

@@ -2,6 +2,7 @@
 // The core's host inside the emulator: keys from the KeyQueue and the
 // PressedKeys mask, the display image pair, and the calculator's hardware
 // services answered as the emulator answers them.
+#include <atomic>
 #include <mutex>
 
 #include "core/core_host.h"
@@ -14,9 +15,11 @@ class EmulatorHost : public CoreHost {
 public:
     EmulatorHost(KeyQueue& queue, PressedKeys& pressed, CalcThread& thread, WindowServices& window);
 
-    bool keyQueueEmpty() override { return queue_.isEmpty(); }
-    int keyQueuePeek() override { return queue_.peek(); }
-    int keyQueuePop() override { return queue_.pop(); }
+    // The queue as the core sees it: the KeyQueue, then the ON of a stop
+    // request (below).
+    bool keyQueueEmpty() override;
+    int keyQueuePeek() override;
+    int keyQueuePop() override;
     // Waits for a key, serving window commands meanwhile; -1 once the
     // calculator thread is asked to stop.
     int waitKey() override;
@@ -30,6 +33,13 @@ public:
     void swapLcdImages() override;
     LcdImage& lcdImage() override { return front_; }
 
+    // Any thread: while set, the core finds an ON waiting after the queued
+    // keys, which only it takes: a running program or SOLVE stops there as
+    // it stops at a pressed key (and the key is not performed), a pause
+    // ends. The calculator thread's own loop never takes it, so when nothing
+    // runs it changes nothing; clear it once it has served.
+    void requestStop(bool on) { stop_.store(on, std::memory_order_release); }
+
     // What the window paints (word by word, with lcd_word_load).
     const LcdImage& frontImage() const { return front_; }
     const LcdImage& alternateImage() const { return alternate_; }
@@ -39,6 +49,7 @@ private:
     PressedKeys& pressed_;
     CalcThread& thread_;
     WindowServices& window_;
+    std::atomic<bool> stop_{false};
     std::mutex swap_mutex_;  // two exchanges never interleave
     LcdImage front_{};
     LcdImage alternate_{};

@@ -34,6 +34,7 @@ enum class StateFileStatus {
     Foreign,  // rejected: not a calculator record (marker); untouched
     Unreadable,  // it exists but cannot be read (error says why): left alone
     NotRegular,  // a FIFO, folder, device or socket: never opened, left alone
+    RefusedLink,  // a link that is not followed (refusal says why): never read, left alone
 };
 
 struct StateFileReport {
@@ -43,14 +44,27 @@ struct StateFileReport {
     std::uintmax_t fileSize = 0;  // the file's size as found
     unsigned fileType = 0;  // for NotRegular: the st_mode type bits
     int error = 0;  // errno: why it could not be read or kept aside
-    std::filesystem::path keptAs;  // where a rejected file was moved; empty if it was not
+    std::filesystem::path keptAs;  // where a rejected file was moved, or a copy of a
+                                   // damaged one made; empty if neither happened
+    std::filesystem::path linkedTo;  // the file a link led to; empty when no link was followed
+    bool ownFile = true;  // the file read belongs to the user (what counts behind a link)
+    std::error_code refusal;  // RefusedLink: why the link is not followed
 
     bool taken() const { return status == StateFileStatus::Loaded || status == StateFileStatus::Repaired; }
     bool rejected() const { return status == StateFileStatus::WrongSize || status == StateFileStatus::Foreign; }
+    // Taken, but with more repaired than the one-below marker: the file as it
+    // was is worth keeping, and the user is told.
+    bool damaged() const { return status == StateFileStatus::Repaired && (repairs & ~REPAIR_MARKER) != 0; }
     // Whether a save may put a new record in the file's place: never over a
-    // file that could not be read, a special file, or a rejected file that
-    // could not be kept aside.
-    bool mayWrite() const { return taken() || status == StateFileStatus::NotFound || (rejected() && !keptAs.empty()); }
+    // file that could not be read, a special file, a refused link, a rejected
+    // or damaged file that could not be kept aside, or, through a link,
+    // anything but a memory of the user's own.
+    bool mayWrite() const {
+        if (status == StateFileStatus::NotFound) return true;
+        if (!linkedTo.empty() && !(taken() && ownFile)) return false;
+        if (damaged()) return !keptAs.empty();
+        return taken() || (rejected() && !keptAs.empty());
+    }
 };
 
 // Checks a record image (bytes of any length) and, when it is taken, copies it
@@ -61,23 +75,30 @@ StateFileReport loadStateImage(const std::uint8_t* bytes, std::size_t size, Calc
 // Only a regular file is read; its type is checked on the opened file, which
 // is opened without waiting, so a FIFO never blocks. Changes nothing on disk.
 StateFileReport readStateFile(const std::filesystem::path& path, CalcState& state);
-// readStateFile, then a rejected file is moved aside (setAsideStateFile) so
-// that the next save cannot destroy it; keptAs names it, or error says why it
-// could not be moved.
+// readStateFile, then what the next save would destroy is kept: a rejected
+// file is moved aside (setAsideStateFile), a copy of a damaged one is made
+// beside it as it was before the repair (keepCopyAside). keptAs names it, or
+// error says why it could not be kept. A file reached through a link is never
+// moved.
 StateFileReport openStateFile(const std::filesystem::path& path, CalcState& state,
                               std::time_t now = std::time(nullptr));
 
-// How many rejected files are kept beside the state file; older ones go.
+// How many files set aside are kept beside the state file; older ones go.
 constexpr int KEPT_REJECTED_FILES = 3;
-// Renames the file (the target of a link) to "<name>.damaged-YYYYMMDD-HHMMSS"
-// beside it (local time of now; "-2", "-3"... when taken) and removes all but
-// the newest KEPT_REJECTED_FILES of them. Returns the new name, or an empty
-// path and error.
+// Renames the file (never a link's target: the path itself) to
+// "<name>.damaged-YYYYMMDD-HHMMSS" beside it (local time of now; "-002",
+// "-003"... for more in the same second, so that the names sort by time) and
+// removes all but the newest KEPT_REJECTED_FILES of them. Returns the new
+// name, or an empty path and error.
 std::filesystem::path setAsideStateFile(const std::filesystem::path& path, std::time_t now, std::error_code& error);
+// The same for a copy: a new file of that name holding bytes, with the given
+// permission bits; path itself stays.
+std::filesystem::path keepCopyAside(const std::filesystem::path& path, const void* bytes, std::size_t size,
+                                    unsigned permissions, std::time_t now, std::error_code& error);
 
 // What the user should be told about a start from path: which file was kept
-// aside, or why the file is left alone and the memory will not be saved.
-// Empty when there is nothing to tell (loaded, repaired, no file).
+// aside, what was repaired, or why the file is left alone and the memory will
+// not be saved. Empty when there is nothing to tell (loaded, no file).
 std::string stateFileNotice(const StateFileReport& report, const std::filesystem::path& path);
 
 // ---------------------------------------------------------------- writing
@@ -87,6 +108,10 @@ enum class StateWriteError {
     NoPath = 1,  // no state file location
     NotRegular,  // something else than a regular file is in the file's place
     TooManyLinks,  // a loop of links
+    Busy,  // the calculator did not come to rest in time to be copied
+    LinkInSharedFolder,  // a link in a folder others may write in: not followed
+    LinkOfAnotherUser,  // a link, or its folder, of another user: not followed
+    NotOwnMemory,  // a link to something else than a memory of the user's own
 };
 const std::error_category& stateWriteCategory();
 std::error_code make_error_code(StateWriteError e);
@@ -125,16 +150,14 @@ struct StateWriteResult {
 
 // Writes the record: a temporary file beside the target (a link is followed
 // to its target, which is replaced; the link stays), written and synced with
-// the old file's permissions, then renamed over it. On any failure the old
+// the old file's permissions, then renamed over it. A link is followed only
+// as routeStateFile allows, and only to a memory of the user's own (or to no
+// file yet). On any failure the old
 // file stays untouched and the temporary file is removed. Temporary files
 // that earlier saves of this program left behind (their process is gone, or
 // they are old) are removed first.
 StateWriteResult writeStateFile(const std::filesystem::path& path, const CalcState& state);
 StateWriteResult writeStateFile(const std::filesystem::path& path, const CalcState& state, StateFileOps& ops);
-
-// The file a write through path reaches: links followed (relative ones from
-// their folder), up to 40 of them. The result need not exist.
-std::filesystem::path resolveStateFileLinks(const std::filesystem::path& path, std::error_code& error);
 
 // A program that writes the state file calls this once: a file-size limit
 // then makes the write fail with "File too large" instead of killing it.

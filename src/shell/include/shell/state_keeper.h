@@ -51,8 +51,9 @@ public:
     // a background save in progress.
     StateWriteResult saveNow(std::chrono::milliseconds timeout = std::chrono::seconds(5));
     // Ends the background saves (waiting for one in progress) and then saves
-    // as saveNow does; later changes are not saved. Further calls return the
-    // first one's result.
+    // as saveNow does, after stopping a program that still runs as ON stops
+    // it; later changes are not saved. Further calls return the first one's
+    // result.
     StateWriteResult finish(std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
     const std::filesystem::path& file() const { return file_; }
@@ -64,7 +65,8 @@ private:
     // Writes when the record differs from the last one written; result
     // empty (success) when there was nothing to write. busy: the record could
     // not be taken in time.
-    StateWriteResult saveIfChanged(std::chrono::milliseconds timeout, bool& wrote, bool& busy);
+    StateWriteResult saveIfChanged(std::chrono::milliseconds timeout, bool& wrote, bool& busy,
+                                   bool stopProgram = false);
 
     Emulator& emulator_;
     const std::filesystem::path file_;
