@@ -2,8 +2,14 @@
 // the confirmations of the rows that lose data, and the full reset.
 #include "scenario.h"
 
+#include <cstddef>
+#include <cstring>
+#include <set>
+#include <string>
+
 #include "menus/menu.h"
 #include "resets/reset_menu.h"
+#include "state/number_slots.h"
 #include "texts/texts.h"
 
 namespace {
@@ -111,6 +117,62 @@ TEST(Reset, ResetsClearTheirRegisters) {
     s.state.mem[9] = packed_small_int(5);
     s.keys("Reset up up up up input");
     EXPECT_EQ(s.state.mem[9].hi, 0u);
+}
+
+// Each row of the reset menu, taken on a record whose registers all hold 7,
+// changes the registers of its own application and no other (the memories
+// and the applications' registers; the keys' own work may touch X and the
+// stacks).
+TEST(Reset, EachRowClearsOnlyItsOwnRegisters) {
+    struct Case {
+        const char* keys;  // from the reset menu's first row (TVM)
+        std::set<std::string> changed;
+    };
+    const Case cases[] = {
+        {"input", {"tvm_n", "tvm_iyr", "tvm_pv", "tvm_pmt", "tvm_fv", "amort_periods", "amort_start"}},
+        {"down input", {"tvm_iyr", "iconv_eff", "tvm_pyr"}},
+        {"down down input input", {"cf_inv_rate", "cf_per_year", "cf_safe_rate"}},
+        {"down down down input input", {"pred_x", "pred_y"}},
+        {"down down down down input",
+         {"bond_settlement", "bond_maturity", "bond_price", "bond_yield", "bond_cpn", "bond_call"}},
+        {"down down down down down input", {"date_1", "date_2", "date_days"}},
+        {"down down down down down down input",
+         {"depr_cost", "depr_salvage", "depr_year", "depr_life", "depr_start", "depr_factor"}},
+        {"down down down down down down down input",
+         {"brk_fixed", "brk_cost", "brk_price", "brk_profit", "brk_quantity"}},
+        {"down down down down down down down down input",
+         {"pct_markup_price", "pct_markup_cost", "pct_old", "pct_new", "pct_change", "pct_periods", "pct_total",
+          "pct_part", "pct_part_total", "brk_cost", "brk_price"}},
+        {"up up up up input", {"mem"}},
+        {"up up up input", {"bs_stock", "bs_strike", "bs_rate", "bs_time", "bs_volatility", "bs_dividend", "results"}},
+        {"up up input input", {}},
+    };
+    // The registers: the number fields from the memories on, but last X.
+    const auto is_register = [](const NumberField& field) {
+        return field.offset >= offsetof(CalcState, mem) && field.offset != offsetof(CalcState, last_x);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Scenario s;
+        for (const NumberField& field : NUMBER_FIELDS) {
+            if (!is_register(field)) continue;
+            PackedReal* slots = number_field_slots(s.state, field);
+            for (int i = 0; i < field.count; ++i) slots[i] = packed_small_int(7);
+        }
+        s.state.cf_count = 1;
+        s.state.stat_count = 1;
+        CalcState before = s.state;
+        s.keys("Reset");
+        s.keys(c.keys);
+        std::set<std::string> changed;
+        for (const NumberField& field : NUMBER_FIELDS) {
+            const std::size_t size = sizeof(PackedReal) * static_cast<std::size_t>(field.count);
+            if (is_register(field) &&
+                std::memcmp(number_field_slots(before, field), number_field_slots(s.state, field), size) != 0)
+                changed.insert(field.name);
+        }
+        EXPECT_EQ(changed, c.changed);
+    }
 }
 
 TEST(Reset, StatisticsAskFirstAndClearTheirModes) {

@@ -8,7 +8,6 @@
 #include "core/key_codes.h"
 #include "finance/black_scholes.h"
 #include "menus/menu.h"
-#include "resets/application_resets.h"
 
 namespace {
 
@@ -90,15 +89,26 @@ void black_scholes_key(CalcState& state, KeyCode) {
 
 constexpr KeyCode BLACK_SCHOLES_KEYS[] = {KEY_BLACK_SCHOLES};
 
-}  // namespace
-
-const MenuTable BLACK_SCHOLES_MENU{.kind = MenuKind::BLACK_SCHOLES,
-                                   .rows = BLACK_SCHOLES_ROWS,
-                                   .keys = BLACK_SCHOLES_KEYS,
-                                   .key_action = black_scholes_key};
-
 void reset_black_scholes(CalcState& state) {
     state.bs_stock = state.bs_strike = state.bs_rate = PACKED_ZERO;
     state.bs_time = state.bs_volatility = state.bs_dividend = PACKED_ZERO;
     state.results[CALL_RESULT] = state.results[PUT_RESULT] = PACKED_ZERO;
 }
+
+// The option menu's reset row says nothing and leaves the reset menu open.
+bool reset_row(CalcState& state, int) {
+    reset_black_scholes(state);
+    return false;
+}
+
+constexpr MenuKind RESET_FROM[] = {MenuKind::BLACK_SCHOLES};
+
+}  // namespace
+
+const MenuTable BLACK_SCHOLES_MENU{.kind = MenuKind::BLACK_SCHOLES,
+                                   .rows = BLACK_SCHOLES_ROWS,
+                                   .keys = BLACK_SCHOLES_KEYS,
+                                   .key_action = black_scholes_key,
+                                   .reset = {.clear = reset_black_scholes,
+                                             .row = {.text = TextId::BLACK_SCHOLES, .input = reset_row},
+                                             .opened_from = RESET_FROM}};

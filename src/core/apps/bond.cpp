@@ -10,7 +10,6 @@
 #include "finance/bond.h"
 #include "menus/menu.h"
 #include "menus/setting_rows.h"
-#include "resets/application_resets.h"
 #include "keys/interruptions.h"
 
 namespace {
@@ -108,10 +107,6 @@ void bond_key(CalcState& state, KeyCode) { menu_enter(state, MenuId::BOND, false
 
 constexpr KeyCode BOND_KEYS[] = {KEY_BOND};
 
-}  // namespace
-
-const MenuTable BOND_MENU{.kind = MenuKind::BOND, .rows = BOND_ROWS, .keys = BOND_KEYS, .key_action = bond_key};
-
 void reset_bond(CalcState& state) {
     state.bond_settlement = state.bond_maturity = PACKED_JANUARY_1_2008;
     state.bond_cpn = state.bond_yield = state.bond_price = PACKED_ZERO;
@@ -119,3 +114,16 @@ void reset_bond(CalcState& state) {
     flag_clear(state, FLAG_CAL_360);
     flag_set(state, FLAG_ANNUAL);
 }
+
+constexpr MenuKind RESET_FROM[] = {MenuKind::BOND};
+
+}  // namespace
+
+const MenuTable BOND_MENU{
+    .kind = MenuKind::BOND,
+    .rows = BOND_ROWS,
+    .keys = BOND_KEYS,
+    .key_action = bond_key,
+    .reset = {.clear = reset_bond,
+              .row = {.text = TextId::BOND, .input = reset_and_return<reset_bond, TextId::BOND_RESET>},
+              .opened_from = RESET_FROM}};

@@ -3,7 +3,6 @@
 #include "apps/solved_row.h"
 #include "finance/breakeven.h"
 #include "menus/menu.h"
-#include "resets/application_resets.h"
 
 namespace {
 
@@ -49,11 +48,19 @@ void breakeven_key(CalcState& state, KeyCode) { menu_enter(state, MenuId::BREAKE
 
 constexpr KeyCode BREAKEVEN_KEYS[] = {KEY_BRKEVEN};
 
-}  // namespace
-
-const MenuTable BREAKEVEN_MENU{
-    .kind = MenuKind::BREAKEVEN, .rows = BREAKEVEN_ROWS, .keys = BREAKEVEN_KEYS, .key_action = breakeven_key};
-
 void reset_breakeven(CalcState& state) {
     state.brk_fixed = state.brk_cost = state.brk_price = state.brk_profit = state.brk_quantity = PACKED_ZERO;
 }
+
+constexpr MenuKind RESET_FROM[] = {MenuKind::BREAKEVEN};
+
+}  // namespace
+
+const MenuTable BREAKEVEN_MENU{
+    .kind = MenuKind::BREAKEVEN,
+    .rows = BREAKEVEN_ROWS,
+    .keys = BREAKEVEN_KEYS,
+    .key_action = breakeven_key,
+    .reset = {.clear = reset_breakeven,
+              .row = {.text = TextId::BRKEVEN, .input = reset_and_return<reset_breakeven, TextId::BREAKEVEN_RESET>},
+              .opened_from = RESET_FROM}};

@@ -5,7 +5,7 @@
 // with a count of 1. STO CashFL and RCL CashFL reach the values through
 // Mem 0.
 #include "data/list_editor.h"
-#include "resets/application_resets.h"
+#include "memory/memory_rows.h"
 
 namespace {
 
@@ -26,12 +26,19 @@ constexpr ListEditor EDITOR{
 
 constexpr KeyCode KEYS[] = {KEY_CASHFL, KEY_INSERT, KEY_DEL};
 
+// The cash-flow menus open the reset menu on this row; it asks "Del.CF?"
+// before it clears.
+constexpr MenuKind RESET_FROM[] = {MenuKind::CASH_FLOW_EDITOR, MenuKind::IRR, MenuKind::NPV};
+
 }  // namespace
 
-constinit const MenuTable CASH_FLOW_LIST_MENU = ListEditorMenu<EDITOR>::table(MenuKind::CASH_FLOW_EDITOR, KEYS);
-
+// The confirmed deletion of the cash flows (ActionId::DELETE_CASH_FLOWS).
 void reset_cash_flows(CalcState& state) {
     state.cf_count = 0;
     state.cf_inv_rate = state.cf_safe_rate = PACKED_ZERO;
     state.cf_per_year = packed_small_int(1);
 }
+
+constinit const MenuTable CASH_FLOW_LIST_MENU =
+    ListEditorMenu<EDITOR>::table(MenuKind::CASH_FLOW_EDITOR, KEYS,
+                                  {.clear = reset_cash_flows, .row = CASH_FLOW_COUNT_ROW, .opened_from = RESET_FROM});

@@ -9,7 +9,6 @@
 #include "decimal/calendar.h"
 #include "menus/menu.h"
 #include "menus/setting_rows.h"
-#include "resets/application_resets.h"
 
 namespace {
 
@@ -91,11 +90,20 @@ void date_key(CalcState& state, KeyCode) { menu_enter(state, MenuId::DATE, false
 
 constexpr KeyCode DATE_KEYS[] = {KEY_DATE};
 
-}  // namespace
-
-const MenuTable DATE_MENU{.kind = MenuKind::DATE, .rows = DATE_ROWS, .keys = DATE_KEYS, .key_action = date_key};
-
 void reset_date(CalcState& state) {
     state.date_1 = state.date_2 = PACKED_JANUARY_1_2008;
     state.date_days = PACKED_ZERO;
 }
+
+constexpr MenuKind RESET_FROM[] = {MenuKind::DATE};
+
+}  // namespace
+
+const MenuTable DATE_MENU{
+    .kind = MenuKind::DATE,
+    .rows = DATE_ROWS,
+    .keys = DATE_KEYS,
+    .key_action = date_key,
+    .reset = {.clear = reset_date,
+              .row = {.text = TextId::DATE, .input = reset_and_return<reset_date, TextId::DATE_RESET>},
+              .opened_from = RESET_FROM}};

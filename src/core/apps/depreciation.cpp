@@ -14,7 +14,6 @@
 #include "decimal/calendar.h"
 #include "finance/depreciation.h"
 #include "menus/menu.h"
-#include "resets/application_resets.h"
 
 namespace {
 
@@ -217,17 +216,24 @@ void depreciation_key(CalcState& state, KeyCode) {
 
 constexpr KeyCode DEPRECIATION_KEYS[] = {KEY_DEPR};
 
-}  // namespace
-
-const MenuTable DEPRECIATION_MENU{.kind = MenuKind::DEPRECIATION,
-                                  .on_key = depreciation_step,
-                                  .rows = DEPRECIATION_MENU_ROWS,
-                                  .keys = DEPRECIATION_KEYS,
-                                  .key_action = depreciation_key};
-
 void reset_depreciation(CalcState& state) {
     state.depr_method = 0;
     state.depr_cost = state.depr_salvage = PACKED_ZERO;
     state.depr_life = state.depr_year = state.depr_start = packed_small_int(1);
     state.depr_factor = packed_small_int(200);
 }
+
+constexpr MenuKind RESET_FROM[] = {MenuKind::DEPRECIATION};
+
+}  // namespace
+
+const MenuTable DEPRECIATION_MENU{
+    .kind = MenuKind::DEPRECIATION,
+    .on_key = depreciation_step,
+    .rows = DEPRECIATION_MENU_ROWS,
+    .keys = DEPRECIATION_KEYS,
+    .key_action = depreciation_key,
+    .reset = {.clear = reset_depreciation,
+              .row = {.text = TextId::DEPRECIATION,
+                      .input = reset_and_return<reset_depreciation, TextId::DEPRECIATION_RESET>},
+              .opened_from = RESET_FROM}};

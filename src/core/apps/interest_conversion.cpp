@@ -8,7 +8,6 @@
 #include "decimal/bcd_arith.h"
 #include "finance/interest_conversion.h"
 #include "menus/menu.h"
-#include "resets/application_resets.h"
 #include "keys/interruptions.h"
 
 namespace {
@@ -74,12 +73,21 @@ void iconv_key(CalcState& state, KeyCode) { menu_enter(state, MenuId::ICONV, fal
 
 constexpr KeyCode ICONV_KEYS[] = {KEY_ICONV};
 
-}  // namespace
-
-const MenuTable ICONV_MENU{.kind = MenuKind::ICONV, .rows = ICONV_ROWS, .keys = ICONV_KEYS, .key_action = iconv_key};
-
 void reset_iconv(CalcState& state) {
     state.tvm_iyr = PACKED_ZERO;
     state.iconv_eff = PACKED_ZERO;
     periods_register(state) = packed_small_int(12);
 }
+
+constexpr MenuKind RESET_FROM[] = {MenuKind::ICONV};
+
+}  // namespace
+
+const MenuTable ICONV_MENU{
+    .kind = MenuKind::ICONV,
+    .rows = ICONV_ROWS,
+    .keys = ICONV_KEYS,
+    .key_action = iconv_key,
+    .reset = {.clear = reset_iconv,
+              .row = {.text = TextId::ICONV, .input = reset_and_return<reset_iconv, TextId::ICONV_RESET>},
+              .opened_from = RESET_FROM}};

@@ -7,7 +7,6 @@
 #include "apps/solved_row.h"
 #include "finance/percentages.h"
 #include "menus/menu.h"
-#include "resets/application_resets.h"
 
 namespace {
 
@@ -141,18 +140,26 @@ void pct_calc_key(CalcState& state, KeyCode) { menu_enter(state, MenuId::PCT_CAL
 
 constexpr KeyCode PCT_CALC_KEYS[] = {KEY_PCT_CALC};
 
-}  // namespace
-
-const MenuTable PCT_CALC_MENU{
-    .kind = MenuKind::PERCENT, .rows = PCT_CALC_ROWS, .keys = PCT_CALC_KEYS, .key_action = pct_calc_key};
-const MenuTable MARKUP_COST_MENU{.kind = MenuKind::PERCENT, .rows = MARKUP_COST_ROWS};
-const MenuTable MARKUP_PRICE_MENU{.kind = MenuKind::PERCENT, .rows = MARKUP_PRICE_ROWS};
-const MenuTable PART_OF_TOTAL_MENU{.kind = MenuKind::PERCENT, .rows = PART_OF_TOTAL_ROWS};
-const MenuTable PCT_CHANGE_MENU{.kind = MenuKind::PERCENT, .rows = PCT_CHANGE_ROWS};
-
 void reset_pct_calc(CalcState& state) {
     state.pct_markup_price = state.pct_markup_cost = state.pct_old = state.pct_new = state.pct_change = PACKED_ZERO;
     state.pct_total = state.pct_part = state.pct_part_total = PACKED_ZERO;
     state.brk_cost = state.brk_price = PACKED_ZERO;
     state.pct_periods = packed_small_int(1);
 }
+
+constexpr MenuKind RESET_FROM[] = {MenuKind::PERCENT};
+
+}  // namespace
+
+const MenuTable PCT_CALC_MENU{
+    .kind = MenuKind::PERCENT,
+    .rows = PCT_CALC_ROWS,
+    .keys = PCT_CALC_KEYS,
+    .key_action = pct_calc_key,
+    .reset = {.clear = reset_pct_calc,
+              .row = {.text = TextId::PCT_CALC, .input = reset_and_return<reset_pct_calc, TextId::PCT_CALC_RESET>},
+              .opened_from = RESET_FROM}};
+const MenuTable MARKUP_COST_MENU{.kind = MenuKind::PERCENT, .rows = MARKUP_COST_ROWS};
+const MenuTable MARKUP_PRICE_MENU{.kind = MenuKind::PERCENT, .rows = MARKUP_PRICE_ROWS};
+const MenuTable PART_OF_TOTAL_MENU{.kind = MenuKind::PERCENT, .rows = PART_OF_TOTAL_ROWS};
+const MenuTable PCT_CHANGE_MENU{.kind = MenuKind::PERCENT, .rows = PCT_CHANGE_ROWS};

@@ -7,7 +7,7 @@
 #include "apps/statistics_list.h"
 
 #include "data/list_editor.h"
-#include "resets/application_resets.h"
+#include "memory/memory_rows.h"
 
 namespace {
 
@@ -38,13 +38,20 @@ constexpr ListEditor EDITOR{
 
 constexpr KeyCode KEYS[] = {KEY_DATA, KEY_INSERT, KEY_DEL};
 
+// The statistics menus open the reset menu on this row; it asks "Del.Data?"
+// before it clears.
+constexpr MenuKind RESET_FROM[] = {MenuKind::STATS_EDITOR, MenuKind::STATS, MenuKind::STATS_RESULTS,
+                                   MenuKind::PREDICTIONS, MenuKind::SUMS};
+
 }  // namespace
 
-constinit const MenuTable STATISTICS_LIST_MENU = ListEditorMenu<EDITOR>::table(MenuKind::STATS_EDITOR, KEYS);
-
+// The confirmed deletion of the statistics data (ActionId::DELETE_STATISTICS).
 void reset_statistics(CalcState& state) {
     state.stat_count = 0;
     state.stat_mode = STAT_MODE_TWO_VARS;
     state.regression_model = 0;
     state.pred_x = state.pred_y = PACKED_ZERO;
 }
+
+constinit const MenuTable STATISTICS_LIST_MENU = ListEditorMenu<EDITOR>::table(
+    MenuKind::STATS_EDITOR, KEYS, {.clear = reset_statistics, .row = STATISTICS_COUNT_ROW, .opened_from = RESET_FROM});

@@ -12,9 +12,9 @@
 #include "calc/evaluation.h"
 #include "core/key_dispatch.h"
 #include "decimal/bcd_arith.h"
+#include "decimal/bcd_convert.h"
 #include "finance/tvm.h"
 #include "menus/menu.h"
-#include "resets/application_resets.h"
 #include "texts/texts.h"
 #include "keys/interruptions.h"
 
@@ -201,14 +201,54 @@ constexpr MenuRow TVM_PERIODS_ROWS[] = {
 constexpr KeyCode TVM_KEYS[] = {KEY_N, KEY_IYR, KEY_PV, KEY_PMT, KEY_FV, KEY_N_YEARS, KEY_PYR, KEY_BEGIN, KEY_END};
 static_assert(std::size(TVM_KEYS) == std::size(TVM_REGISTER_KEYS) + 2);
 
-}  // namespace
-
-const MenuTable TVM_PERIODS_MENU{
-    .kind = MenuKind::AMORTIZATION, .rows = TVM_PERIODS_ROWS, .keys = TVM_KEYS, .key_action = tvm_key};
-
+// The reset: the registers of the calculation and of the amortization.
+// P/YR and C/YR stay; a full reset starts them at 12.
 void reset_tvm(CalcState& state) {
     state.tvm_n = state.tvm_iyr = state.tvm_pv = state.tvm_pmt = state.tvm_fv = PACKED_ZERO;
     flag_clear(state, FLAG_BEGIN);
     state.amort_periods = packed_small_int(12);
     state.amort_start = packed_small_int(1);
 }
+
+void start_periods_per_year(CalcState& state) {
+    state.tvm_pyr = packed_small_int(12);
+    state.tvm_cyr = packed_small_int(12);
+}
+
+// "TVMclr P/YR=" and P/YR in all digits with the radix mark in use.
+void reset_message(CalcState& state) {
+    char text[MESSAGE_SIZE];
+    state_set_text(text, MESSAGE_SIZE, text_lookup(state, TextId::TVM_CLEARED));
+    char number[24];
+    const std::uint32_t mark = flag_test(state, FLAG_DECIMAL_COMMA) ? ',' : '.';
+    const std::uint32_t chars = mark | std::uint32_t{'E'} << 16 | std::uint32_t{' '} << 24;
+    const std::uint32_t limits = 12u | 15u << 8;
+    if (bcd_format(bcd_unpack(state.tvm_pyr), number, chars, limits, BCD_FMT_ALL) == nullptr) number[0] = '\0';
+    int at = 0;
+    while (text[at] != '\0') ++at;
+    for (int i = 0; number[i] != '\0' && at < MESSAGE_SIZE - 1; ++i) text[at++] = number[i];
+    text[at] = '\0';
+    set_message(state, text);
+}
+
+bool reset_row(CalcState& state, int) {
+    reset_tvm(state);
+    reset_message(state);
+    menu_return(state);
+    // The amortization and P/YR menus belong to TVM: leave them too.
+    if (current_kind(state) == MenuKind::AMORTIZATION) menu_return(state);
+    return false;
+}
+
+constexpr MenuKind RESET_FROM[] = {MenuKind::AMORTIZATION};
+
+}  // namespace
+
+const MenuTable TVM_PERIODS_MENU{.kind = MenuKind::AMORTIZATION,
+                                 .rows = TVM_PERIODS_ROWS,
+                                 .keys = TVM_KEYS,
+                                 .key_action = tvm_key,
+                                 .reset = {.clear = reset_tvm,
+                                           .defaults = start_periods_per_year,
+                                           .row = {.text = TextId::TVM, .input = reset_row},
+                                           .opened_from = RESET_FROM}};

@@ -74,7 +74,13 @@ struct ListEditorMenu {
     static constexpr MenuRow ROWS[] = {{.label = label, .get = get, .input = input}};
 
     // The list's key, Insert and Del reach key.
-    static constexpr MenuTable table(MenuKind kind, std::span<const KeyCode> keys) {
-        return {.kind = kind, .on_enter = enter, .on_key = step, .rows = ROWS, .keys = keys, .key_action = key};
+    static constexpr MenuTable table(MenuKind kind, std::span<const KeyCode> keys, const MenuReset& reset) {
+        return {.kind = kind,
+                .on_enter = enter,
+                .on_key = step,
+                .rows = ROWS,
+                .keys = keys,
+                .key_action = key,
+                .reset = reset};
     }
 };

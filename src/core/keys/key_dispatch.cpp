@@ -6,6 +6,7 @@
 #include "core/core_host.h"
 #include "keys/key_menu_bridge.h"
 #include "keys/key_table.h"
+#include "menus/menu.h"
 #include "programs/program_keys.h"
 
 namespace {
@@ -81,12 +82,8 @@ void key_dispatch(CalcState& state, KeyCode code) {
     }
 
     state.message[0] = '\0';
-    if (program_takes_key(state, code)) return;
-    if (flag_test(state, FLAG_SOLVE)) {
-        solve_choose(state, code);
-        return;
-    }
-    if (function_list_takes_key(state, code)) return;
+    // Program editing and running, SOLVE's choice and the function lists.
+    if (key_hooks_take(state, code)) return;
 
     // Held-shift codes act as their shifted code, except the few with an
     // action of their own.

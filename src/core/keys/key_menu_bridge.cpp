@@ -49,5 +49,3 @@ void run_pending_action(CalcState& state) {
     const MenuAction action = menu_action(action_id(state.pending_action));
     if (action != nullptr) action(state);
 }
-
-bool function_list_takes_key(CalcState& state, KeyCode code) { return function_list_key(state, code); }

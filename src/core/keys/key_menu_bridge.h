@@ -27,5 +27,3 @@ bool menu_key_handler(CalcState& state, int direction, bool* repeat);
 void menu_go_back(CalcState& state);
 // The confirmed action of a pending confirmation (INPUT).
 void run_pending_action(CalcState& state);
-// Function-list menus (Math): true when the key ends there.
-bool function_list_takes_key(CalcState& state, KeyCode code);

@@ -11,7 +11,6 @@
 #include "keys/key_menu_bridge.h"
 #include "memory/memory.h"
 #include "menus/menu.h"
-#include "menus/menu_keys.h"
 #include "programs/program_keys.h"
 #include "texts/texts.h"
 
@@ -24,10 +23,11 @@ void act_none(CalcState&, KeyCode) {}
 // Insert and Del act on the current menu (the data editors' rows).
 void act_menu_key(CalcState& state, KeyCode code) { current_menu_key(state, code); }
 
-// The keys of the applications and of the programs: the menu of the
-// catalogue that names the key acts (see MenuTable::keys); a key that no
-// menu names does nothing.
-void act_application_key(CalcState& state, KeyCode code) {
+// The keys that open a screen or act for an application (the TVM keys,
+// Amort, Memory, Mode, Reset, Math, Macro, ...): the menu of the catalogue
+// that names the key acts (see MenuTable::keys); a key that no menu names
+// does nothing.
+void act_catalogue_key(CalcState& state, KeyCode code) {
     const MenuTable* table = menu_for_key(code);
     if (table != nullptr && table->key_action != nullptr) table->key_action(state, code);
 }
@@ -322,12 +322,12 @@ constexpr KeyTable build_key_table() {
     for (KeyRow& r : t) r = row(act_none);
 
     // TVM: store, recall or solve N, I/YR, PV, PMT, FV (TVM application).
-    for (KeyCode c = KEY_N; c <= KEY_FV; ++c) t[c] = row(act_application_key);
-    t[KEY_AMORT] = row(act_application_key);  // "Start" := 1, amortization menu
-    t[KEY_CASHFL] = row(act_application_key);  // cash flow recall/store, cash-flow editor
-    t[KEY_IRR] = row(act_application_key);  // IRR menu
-    t[KEY_NPV] = row(act_application_key);  // NPV menu
-    t[KEY_BOND] = row(act_application_key);  // bond menu
+    for (KeyCode c = KEY_N; c <= KEY_FV; ++c) t[c] = row(act_catalogue_key);
+    t[KEY_AMORT] = row(act_catalogue_key);  // "Start" := 1, amortization menu
+    t[KEY_CASHFL] = row(act_catalogue_key);  // cash flow recall/store, cash-flow editor
+    t[KEY_IRR] = row(act_catalogue_key);  // IRR menu
+    t[KEY_NPV] = row(act_catalogue_key);  // NPV menu
+    t[KEY_BOND] = row(act_catalogue_key);  // bond menu
     t[KEY_PERCENT] = row(act_percent);
     t[KEY_RCL] = row(act_rcl);
     t[KEY_INPUT] = row(act_input);
@@ -335,7 +335,7 @@ constexpr KeyTable build_key_table() {
     t[KEY_CLOSE] = row(act_close);
     t[KEY_CHS] = row(act_change_sign);
     t[KEY_BACKSPACE] = row(act_backspace);
-    t[KEY_CHORD_SELF_TEST] = row(key_self_test);
+    t[KEY_CHORD_SELF_TEST] = row(act_catalogue_key);  // self-test menu
     t[KEY_UP] = row(act_up);
     t[KEY_DOWN] = row(act_down);
     for (KeyCode c : {KEY_0, KEY_1, KEY_2, KEY_3, KEY_4, KEY_5, KEY_6, KEY_7, KEY_8, KEY_9}) t[c] = row(act_digit);
@@ -348,28 +348,28 @@ constexpr KeyTable build_key_table() {
     t[KEY_RADIX] = row(act_radix);
     t[KEY_EQUALS] = row(act_equals);
 
-    t[KEY_N_YEARS] = row(act_application_key);  // TVM: N in years
-    t[KEY_ICONV] = row(act_application_key);  // interest-conversion menu
-    t[KEY_BEGIN] = row(act_application_key);  // TVM: Begin mode
-    t[KEY_PYR] = row(act_application_key);  // P/YR store/recall, or the P/YR and C/YR menu
-    t[KEY_END] = row(act_application_key);  // TVM: End mode
-    t[KEY_DEPR] = row(act_application_key);  // "Year" := 1, depreciation menu
-    t[KEY_DATA] = row(act_application_key);  // statistics value recall/store, statistics editor
-    t[KEY_STATS] = row(act_application_key);  // statistics menu
-    t[KEY_BRKEVEN] = row(act_application_key);  // breakeven menu
-    t[KEY_DATE] = row(act_application_key);  // date menu
-    t[KEY_PCT_CALC] = row(act_application_key);  // %Calc menu
+    t[KEY_N_YEARS] = row(act_catalogue_key);  // TVM: N in years
+    t[KEY_ICONV] = row(act_catalogue_key);  // interest-conversion menu
+    t[KEY_BEGIN] = row(act_catalogue_key);  // TVM: Begin mode
+    t[KEY_PYR] = row(act_catalogue_key);  // P/YR store/recall, or the P/YR and C/YR menu
+    t[KEY_END] = row(act_catalogue_key);  // TVM: End mode
+    t[KEY_DEPR] = row(act_catalogue_key);  // "Year" := 1, depreciation menu
+    t[KEY_DATA] = row(act_catalogue_key);  // statistics value recall/store, statistics editor
+    t[KEY_STATS] = row(act_catalogue_key);  // statistics menu
+    t[KEY_BRKEVEN] = row(act_catalogue_key);  // breakeven menu
+    t[KEY_DATE] = row(act_catalogue_key);  // date menu
+    t[KEY_PCT_CALC] = row(act_catalogue_key);  // %Calc menu
     t[KEY_STO] = row(act_sto);
-    t[KEY_MEMORY] = row(key_memory_menu);
-    t[KEY_MODE] = row(key_mode);
-    t[KEY_MACRO] = row(act_application_key);  // program list (with extended features)
+    t[KEY_MEMORY] = row(act_catalogue_key);  // memory menu
+    t[KEY_MODE] = row(act_catalogue_key);  // Mode menu; RCL Mode, STO Mode
+    t[KEY_MACRO] = row(act_catalogue_key);  // program list (with extended features)
     t[KEY_EEX] = row(act_eex);
-    t[KEY_RESET] = row(key_reset_menu);
-    t[KEY_INSERT] = row(key_insert);  // power-on text editor; data editors: insert a row
+    t[KEY_RESET] = row(act_catalogue_key);  // reset menu
+    t[KEY_INSERT] = row(act_menu_key);  // Mode: the power-on text editor; data editors: insert a row
     for (KeyCode c :
          {KEY_SIN, KEY_COS, KEY_TAN, KEY_LN, KEY_EXP, KEY_SQUARE, KEY_SQRT, KEY_FACTORIAL, KEY_INVERSE, KEY_RND})
         t[c] = row(act_function);
-    t[KEY_MATH] = row(key_math);
+    t[KEY_MATH] = row(act_catalogue_key);  // Math lists
     t[KEY_DEL] = row(act_menu_key);  // data editors: delete the row
     t[KEY_SHIFT_SHIFT] = row(act_shift_shift);
     t[KEY_RAND] = row(act_rand);
@@ -382,9 +382,9 @@ constexpr KeyTable build_key_table() {
         t[c] = t[c - KEY_SHIFTED];
         t[c].as_shifted = true;
     }
-    t[KEY_BLACK_SCHOLES] = row(act_application_key);  // Black-Scholes menu (extended features)
-    t[KEY_RUN_STOP] = row(act_application_key);  // continue the program (extended features)
-    t[KEY_SOLVE] = row(act_application_key);  // FLAG_SOLVE, "SOLVE" (extended features)
+    t[KEY_BLACK_SCHOLES] = row(act_catalogue_key);  // Black-Scholes menu (extended features)
+    t[KEY_RUN_STOP] = row(act_catalogue_key);  // continue the program (extended features)
+    t[KEY_SOLVE] = row(act_catalogue_key);  // FLAG_SOLVE, "SOLVE" (extended features)
     return t;
 }
 

@@ -1,8 +1,10 @@
-// The memory menu (kind 1): the ten memories, then the counters of the cash
-// flows, the statistics points and the program memory, each of which INPUT
-// offers to clear, and the free room of the shared data area.
+// The memory menu (kind 1, the Memory key): the ten memories, then the
+// counters of the cash flows, the statistics points and the program memory,
+// each of which INPUT offers to clear, and the free room of the shared data
+// area. Its row in the reset menu clears the ten memories.
 #include "memory/memory_settings.h"
 #include "memory/memory_rows.h"
+#include "core/key_codes.h"
 
 namespace {
 
@@ -17,21 +19,22 @@ constexpr MenuRow memory_row(int d) {
 }
 
 constexpr MenuRow MEMORY_ROWS[] = {
-    memory_row(1),
-    memory_row(2),
-    memory_row(3),
-    memory_row(4),
-    memory_row(5),
-    memory_row(6),
-    memory_row(7),
-    memory_row(8),
-    memory_row(9),
-    memory_row(0),
-    {.text = TextId::CASH_FLOW, .get = get_cash_flow_count, .input = ask_delete_cash_flows},
-    {.text = TextId::STATS, .get = get_point_count, .input = ask_delete_statistics},
-    {.text = TextId::PRGM, .get = get_program_bytes, .input = ask_delete_programs},
-    {.text = TextId::MEMORY, .get = get_free_pairs},
+    memory_row(1),       memory_row(2),
+    memory_row(3),       memory_row(4),
+    memory_row(5),       memory_row(6),
+    memory_row(7),       memory_row(8),
+    memory_row(9),       memory_row(0),
+    CASH_FLOW_COUNT_ROW, STATISTICS_COUNT_ROW,
+    PROGRAM_BYTES_ROW,   {.text = TextId::MEMORY, .get = get_free_pairs},
 };
+
+void reset_memories(CalcState& state) {
+    for (PackedReal& m : state.mem) m = PACKED_ZERO;
+}
+
+void open_memory_menu(CalcState& state, KeyCode) { menu_enter(state, MenuId::MEMORY, true, true); }
+
+constexpr KeyCode MEMORY_KEYS[] = {KEY_MEMORY};
 
 }  // namespace
 
@@ -52,4 +55,10 @@ bool ask_delete_programs(CalcState& state, int) {
     return false;
 }
 
-const MenuTable MEMORY_MENU{.kind = MenuKind::MEMORY, .rows = MEMORY_ROWS};
+const MenuTable MEMORY_MENU{
+    .kind = MenuKind::MEMORY,
+    .rows = MEMORY_ROWS,
+    .keys = MEMORY_KEYS,
+    .key_action = open_memory_menu,
+    .reset = {.clear = reset_memories,
+              .row = {.text = TextId::MEMORIES, .input = reset_and_return<reset_memories, TextId::MEMORY_RESET>}}};

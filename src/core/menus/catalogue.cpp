@@ -20,11 +20,26 @@ constexpr MenuAction ACTIONS[] = {nullptr,  // ActionId::NONE
 };
 static_assert(std::size(ACTIONS) == action_slot(ActionId::COUNT));
 
+using KeyHook = bool (*)(CalcState& state, KeyCode code);
+constexpr KeyHook KEY_HOOKS[] = {
+#define ZENTRA_KEY_HOOK_ADDRESS(function) function,
+    ZENTRA_KEY_HOOKS(ZENTRA_KEY_HOOK_ADDRESS)
+#undef ZENTRA_KEY_HOOK_ADDRESS
+};
+
 }  // namespace
 
 const MenuTable& menu_table(MenuId menu) { return *MENUS[menu_slot(menu_id(menu_slot(menu)))]; }
 
 MenuAction menu_action(ActionId action) { return ACTIONS[action_slot(action_id(action_slot(action)))]; }
+
+std::span<const MenuTable* const> menu_catalogue() { return MENUS; }
+
+bool key_hooks_take(CalcState& state, KeyCode code) {
+    for (KeyHook hook : KEY_HOOKS)
+        if (hook(state, code)) return true;
+    return false;
+}
 
 bool current_menu_key(CalcState& state, KeyCode code) {
     const MenuTable& table = current_table(state);

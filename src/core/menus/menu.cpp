@@ -64,6 +64,12 @@ const char* item_label(const CalcState& state) {
     return "";
 }
 
+bool reset_row_done(CalcState& state, TextId message) {
+    set_message(state, message);
+    menu_return(state);
+    return false;
+}
+
 void confirm(CalcState& state, ActionId action, TextId question) {
     state.pending_action = action_slot(action);
     set_message(state, question);

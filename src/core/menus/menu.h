@@ -14,34 +14,6 @@
 #include "menus/catalogue.h"
 #include "texts/text_id.h"
 
-// Menu kinds: code tests them where a kind behaves specially.
-enum class MenuKind : std::int32_t {
-    BASE = 0,
-    MEMORY = 1,
-    RESET = 2,  // also the power-on text editor
-    FUNCTION_LIST = 3,
-    MODE = 4,
-    DATE = 5,
-    IRR = 6,
-    NPV = 7,
-    ICONV = 8,
-    BREAKEVEN = 9,
-    PERCENT = 10,
-    CASH_FLOW_EDITOR = 11,
-    STATS_EDITOR = 12,
-    STATS = 13,
-    STATS_RESULTS = 14,
-    PREDICTIONS = 15,
-    SUMS = 16,
-    DEPRECIATION = 17,
-    BOND = 18,
-    AMORTIZATION = 19,  // also P/YR and C/YR
-    SELF_TEST = 20,
-    BLACK_SCHOLES = 21,
-    PROGRAM_LIST = 23,
-    PROGRAM_EDITOR = 24,
-};
-
 // The menus of the catalogue, by the index current_menu and previous_menu hold.
 enum class MenuId : std::uint32_t {
 #define ZENTRA_MENU_ID(id, table) id,
@@ -104,32 +76,58 @@ struct MenuRow {
     MenuCalculateHandler calculate = nullptr;
 };
 
+// What the resets do for an application, given by its home menu's table.
+struct MenuReset {
+    // Its registers and flags back to their defaults. The full reset runs the
+    // clear of every table of the catalogue (on a record it has zeroed, so
+    // that a clear is also where an application's registers start).
+    MenuAction clear = nullptr;
+    // What only the full reset sets besides: values the application's own
+    // reset row leaves as they are (P/YR and C/YR start at 12).
+    MenuAction defaults = nullptr;
+    // Its row in the reset menu, when ZENTRA_RESET_ROWS names the menu.
+    MenuRow row = {};
+    // The Reset key pressed in a menu of one of these kinds opens the reset
+    // menu on this row (in any other, on the first row).
+    std::span<const MenuKind> opened_from = {};
+};
+
 struct MenuTable {
     MenuKind kind;
     MenuEnterHandler on_enter = nullptr;
     MenuKeyHandler on_key = nullptr;
     std::span<const MenuRow> rows;
-    // An application's home menu names the keys that reach the application
-    // from anywhere and what they do; the key table hands every application
-    // key to the menu of the catalogue that names it.
+    // A screen's menu names the keys that open it or act for its application
+    // from anywhere, and what they do; the key table hands each such key to
+    // the menu of the catalogue that names it. Keys that act only while the
+    // menu is current (Insert, Del) are named here too.
     std::span<const KeyCode> keys = {};
     KeyAction key_action = nullptr;
+    MenuReset reset = {};
 
     int count() const { return static_cast<int>(rows.size()); }
 };
 
-// The tables and actions of the catalogue, each defined in its own file.
+// The tables, actions and key hooks of the catalogue, each defined in its
+// own file.
 #define ZENTRA_MENU_DECLARATION(id, table) extern const MenuTable table;
 ZENTRA_MENUS(ZENTRA_MENU_DECLARATION)
 #undef ZENTRA_MENU_DECLARATION
 #define ZENTRA_ACTION_DECLARATION(id, function) void function(CalcState& state);
 ZENTRA_ACTIONS(ZENTRA_ACTION_DECLARATION)
 #undef ZENTRA_ACTION_DECLARATION
+#define ZENTRA_KEY_HOOK_DECLARATION(function) bool function(CalcState& state, KeyCode code);
+ZENTRA_KEY_HOOKS(ZENTRA_KEY_HOOK_DECLARATION)
+#undef ZENTRA_KEY_HOOK_DECLARATION
 
 // The catalogue: the table of a menu and the confirmed action of an action
 // (nullptr for none).
 const MenuTable& menu_table(MenuId menu);
 MenuAction menu_action(ActionId action);
+// Every table of the catalogue, in its order.
+std::span<const MenuTable* const> menu_catalogue();
+// The key hooks, in their order: true when one of them took the key.
+bool key_hooks_take(CalcState& state, KeyCode code);
 // The menu of the catalogue whose `keys` name code, or nullptr.
 const MenuTable* menu_for_key(KeyCode code);
 // The current menu's key_action runs for code when the menu names it
@@ -173,7 +171,18 @@ PackedReal menu_result(const BcdReal& x, ErrorCode status);
 // A whole number as a row value.
 PackedReal menu_integer(std::int32_t n);
 
-// Function lists (Math): opening on the shown value, and the keys pressed
-// while one is current (true when the key ends there).
+// 1 January 2008 as a date value (kind nibble 7, digits 1.012008): the day
+// both date orders read the same, the dates' value after a reset.
+constexpr PackedReal PACKED_JANUARY_1_2008 = packed_from_parts(PACKED_KIND_DATE, 0x101200800000, 0);
+
+// The usual reset row's INPUT: the application's clear, then its message
+// on the top line, then back to the menu the reset menu was entered from.
+bool reset_row_done(CalcState& state, TextId message);
+template <MenuAction Clear, TextId Message>
+bool reset_and_return(CalcState& state, int) {
+    Clear(state);
+    return reset_row_done(state, Message);
+}
+
+// Function lists (Math): opening on the shown value.
 void math_open(CalcState& state);
-bool function_list_key(CalcState& state, KeyCode code);

@@ -250,9 +250,14 @@ bool choose(CalcState& state) {
 
 bool step(CalcState& state, int direction) { return menu_step(state, direction); }
 
+void math_key(CalcState& state, KeyCode) { math_open(state); }
+
+constexpr KeyCode MATH_KEYS[] = {KEY_MATH};
+
 }  // namespace
 
-const MenuTable MATH_MENU{.kind = MenuKind::FUNCTION_LIST, .rows = MATH_ROWS};
+const MenuTable MATH_MENU{
+    .kind = MenuKind::FUNCTION_LIST, .rows = MATH_ROWS, .keys = MATH_KEYS, .key_action = math_key};
 const MenuTable TRIGONOMETRY_MENU{.kind = MenuKind::FUNCTION_LIST, .rows = TRIGONOMETRY_ROWS};
 const MenuTable HYPERBOLIC_MENU{.kind = MenuKind::FUNCTION_LIST, .rows = HYPERBOLIC_ROWS};
 const MenuTable PROBABILITY_MENU{.kind = MenuKind::FUNCTION_LIST, .rows = PROBABILITY_ROWS};

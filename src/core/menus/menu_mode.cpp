@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "calc/evaluation.h"
+#include "memory/memory_settings.h"
 #include "menus/setting_rows.h"
 #include "texts/texts.h"
 #include "decimal/bcd_arith.h"
@@ -131,5 +132,34 @@ const char* coupon_label(const CalcState& state, int) {
 }
 bool coupon_input(CalcState& state, int) { return toggle(state, FLAG_ANNUAL); }
 
-const MenuTable MODE_MENU{.kind = MenuKind::MODE, .rows = MODE_ROWS};
+namespace {
+
+// The Mode key opens the menu; after RCL it recalls the settings as one
+// number, after STO it sets them from the shown number. Insert on the
+// language row opens the power-on text editor.
+void mode_key(CalcState& state, KeyCode code) {
+    if (code == KEY_INSERT) {
+        if (state.menu_item == MODE_LANGUAGE_ROW) menu_enter(state, MenuId::POWER_ON_TEXT, true, true);
+        return;
+    }
+    if (flag_test(state, FLAG_RCL)) {
+        state.pending_arith = PENDING_ARITH_NONE;
+        recall_value(state, settings_to_number(state));
+        return;
+    }
+    if (flag_test(state, FLAG_STO)) {
+        const std::uint8_t mode = state.op_mode;
+        number_to_settings(state, display_value(state, false));
+        // The stacks of one operating mode mean nothing to another.
+        if (state.op_mode != mode) calc_finish(state);
+        return;
+    }
+    menu_enter(state, MenuId::MODE, true, true);
+}
+
+constexpr KeyCode MODE_KEYS[] = {KEY_MODE, KEY_INSERT};
+
+}  // namespace
+
+const MenuTable MODE_MENU{.kind = MenuKind::MODE, .rows = MODE_ROWS, .keys = MODE_KEYS, .key_action = mode_key};
 static_assert(MODE_ROWS[MODE_LANGUAGE_ROW].label == language_label);

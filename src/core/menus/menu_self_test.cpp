@@ -142,6 +142,14 @@ constexpr MenuRow SELF_TEST_ROWS[] = {
     {.text = TextId::NOTICE, .get = get_notice},  // the notice
 };
 
+void self_test_key(CalcState& state, KeyCode) { menu_enter(state, MenuId::SELF_TEST, false, true); }
+
+constexpr KeyCode SELF_TEST_KEYS[] = {KEY_CHORD_SELF_TEST};
+
 }  // namespace
 
-const MenuTable SELF_TEST_MENU{.kind = MenuKind::SELF_TEST, .on_enter = self_test_enter, .rows = SELF_TEST_ROWS};
+const MenuTable SELF_TEST_MENU{.kind = MenuKind::SELF_TEST,
+                               .on_enter = self_test_enter,
+                               .rows = SELF_TEST_ROWS,
+                               .keys = SELF_TEST_KEYS,
+                               .key_action = self_test_key};

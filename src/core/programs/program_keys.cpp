@@ -51,7 +51,11 @@ bool program_takes_key(CalcState& state, KeyCode code) {
     return true;
 }
 
-void solve_choose(CalcState& state, KeyCode code) { solve(state, code); }
+bool solve_takes_key(CalcState& state, KeyCode code) {
+    if (!flag_test(state, FLAG_SOLVE)) return false;
+    solve(state, code);
+    return true;
+}
 
 void program_key_action(CalcState& state, KeyCode code) {
     if (!core_host().hasExtendedFeatures()) return;

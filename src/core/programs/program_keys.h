@@ -10,8 +10,9 @@ struct CalcState;
 // keys, single-stepping, deleting from the program list and the keys bound
 // to programs. Shift, shift-shift and Macro are never taken.
 bool program_takes_key(CalcState& state, KeyCode code);
-// With FLAG_SOLVE set: the key chooses the variable to solve for.
-void solve_choose(CalcState& state, KeyCode code);
+// With FLAG_SOLVE set the key chooses the variable to solve for, and is
+// taken; otherwise false.
+bool solve_takes_key(CalcState& state, KeyCode code);
 // Macro (the program list), R/S (a waiting program goes on) and SOLVE, when
 // the host has the extended features.
 void program_key_action(CalcState& state, KeyCode code);

@@ -4,6 +4,7 @@
 #include "core/display.h"
 #include "decimal/bcd_arith.h"
 #include "decimal/bcd_convert.h"
+#include "memory/memory_rows.h"
 #include "menus/menu.h"
 #include "programs/program_editor.h"
 #include "programs/program_keys.h"
@@ -91,14 +92,26 @@ constexpr MenuRow LIST_ROWS[] = {
 
 constexpr KeyCode PROGRAM_KEYS[] = {KEY_MACRO, KEY_RUN_STOP, KEY_SOLVE};
 
+constexpr MenuKind RESET_FROM[] = {MenuKind::PROGRAM_LIST};
+
 }  // namespace
 
-const MenuTable PROGRAM_LIST_MENU{.kind = MenuKind::PROGRAM_LIST,
-                                  .on_enter = list_enter,
-                                  .on_key = list_key,
-                                  .rows = LIST_ROWS,
-                                  .keys = PROGRAM_KEYS,
-                                  .key_action = program_key_action};
+// The confirmed deletion of every program (ActionId::DELETE_PROGRAMS).
+void delete_all_programs(CalcState& state) {
+    for (std::uint16_t& start : state.prgm_start) start = 0;
+    state.prgm_selected = 0;
+    state.prgm_step = PRGM_STEP_NONE;  // nothing is left to go on with
+    state.message[0] = '\0';
+}
+
+const MenuTable PROGRAM_LIST_MENU{
+    .kind = MenuKind::PROGRAM_LIST,
+    .on_enter = list_enter,
+    .on_key = list_key,
+    .rows = LIST_ROWS,
+    .keys = PROGRAM_KEYS,
+    .key_action = program_key_action,
+    .reset = {.clear = delete_all_programs, .row = PROGRAM_BYTES_ROW, .opened_from = RESET_FROM}};
 
 void program_list_open(CalcState& state) { menu_enter(state, MenuId::PROGRAM_LIST, false, true); }
 

@@ -1,141 +1,73 @@
-// The reset menu (kind 2): one row per application and for the memories,
-// the programs and everything. The Reset key opens it on the row of the
-// menu it was pressed in. Resets that lose data ask for confirmation first.
+// The reset menu (kind 2): the reset rows that the applications' tables give,
+// in the order of ZENTRA_RESET_ROWS, then "All". The Reset key opens it on
+// the row whose table names the kind of the menu the key was pressed in.
+// Resets that lose data ask for confirmation first.
 #include "resets/reset_menu.h"
 
 #include <iterator>
 
-#include "decimal/bcd_convert.h"
-#include "memory/memory_rows.h"
-#include "resets/application_resets.h"
 #include "texts/texts.h"
 
 namespace {
 
+// The rows by their place: RESET_ROW_<menu id>, then the row of "All".
 enum ResetRow : int {
-    ROW_TVM,
-    ROW_ICONV,
-    ROW_CASH_FLOW,
-    ROW_STATS,
-    ROW_BOND,
-    ROW_DATE,
-    ROW_DEPRECIATION,
-    ROW_BREAKEVEN,
-    ROW_PCT_CALC,
-    ROW_MEMORIES,
-    ROW_BLACK_SCHOLES,
-    ROW_PROGRAMS,
-    ROW_ALL,
-    RESET_ROWS,
+#define ZENTRA_RESET_ROW_PLACE(id) RESET_ROW_##id,
+    ZENTRA_RESET_ROWS(ZENTRA_RESET_ROW_PLACE)
+#undef ZENTRA_RESET_ROW_PLACE
+        RESET_ROW_ALL,
+    RESET_ROW_COUNT,
 };
 
-// The resets that clear their registers, say so and return to the menu the
-// reset menu was entered from.
-template <void (*Reset)(CalcState&), TextId Message>
-bool reset_and_return(CalcState& state, int) {
-    Reset(state);
-    set_message(state, Message);
-    menu_return(state);
-    return false;
-}
-
-// "TVMclr P/YR=" and P/YR in all digits with the radix mark in use.
-void tvm_message(CalcState& state) {
-    char text[MESSAGE_SIZE];
-    state_set_text(text, MESSAGE_SIZE, text_lookup(state, TextId::TVM_CLEARED));
-    char number[24];
-    const std::uint32_t mark = flag_test(state, FLAG_DECIMAL_COMMA) ? ',' : '.';
-    const std::uint32_t chars = mark | std::uint32_t{'E'} << 16 | std::uint32_t{' '} << 24;
-    const std::uint32_t limits = 12u | 15u << 8;
-    if (bcd_format(bcd_unpack(state.tvm_pyr), number, chars, limits, BCD_FMT_ALL) == nullptr) number[0] = '\0';
-    int at = 0;
-    while (text[at] != '\0') ++at;
-    for (int i = 0; number[i] != '\0' && at < MESSAGE_SIZE - 1; ++i) text[at++] = number[i];
-    text[at] = '\0';
-    set_message(state, text);
-}
-
-bool reset_tvm_row(CalcState& state, int) {
-    reset_tvm(state);
-    tvm_message(state);
-    menu_return(state);
-    // The amortization and P/YR menus belong to TVM: leave them too.
-    if (current_kind(state) == MenuKind::AMORTIZATION) menu_return(state);
-    return false;
-}
-
-// The option menu's reset says nothing and leaves the reset menu open.
-bool reset_black_scholes_row(CalcState& state, int) {
-    reset_black_scholes(state);
-    return false;
-}
+constexpr MenuId RESET_ROW_MENUS[] = {
+#define ZENTRA_RESET_ROW_MENU(id) MenuId::id,
+    ZENTRA_RESET_ROWS(ZENTRA_RESET_ROW_MENU)
+#undef ZENTRA_RESET_ROW_MENU
+};
+static_assert(std::size(RESET_ROW_MENUS) == RESET_ROW_ALL);
 
 bool ask_all(CalcState& state, int) {
     confirm(state, ActionId::RESET_ALL, TextId::ASK_DELETE_ALL);
     return false;
 }
 
-constexpr MenuRow RESET_MENU_ROWS[] = {
-    {.text = TextId::TVM, .input = reset_tvm_row},
-    {.text = TextId::ICONV, .input = reset_and_return<reset_iconv, TextId::ICONV_RESET>},
-    {.text = TextId::CASH_FLOW, .get = get_cash_flow_count, .input = ask_delete_cash_flows},
-    {.text = TextId::STATS, .get = get_point_count, .input = ask_delete_statistics},
-    {.text = TextId::BOND, .input = reset_and_return<reset_bond, TextId::BOND_RESET>},
-    {.text = TextId::DATE, .input = reset_and_return<reset_date, TextId::DATE_RESET>},
-    {.text = TextId::DEPRECIATION, .input = reset_and_return<reset_depreciation, TextId::DEPRECIATION_RESET>},
-    {.text = TextId::BRKEVEN, .input = reset_and_return<reset_breakeven, TextId::BREAKEVEN_RESET>},
-    {.text = TextId::PCT_CALC, .input = reset_and_return<reset_pct_calc, TextId::PCT_CALC_RESET>},
-    {.text = TextId::MEMORIES, .input = reset_and_return<reset_memories, TextId::MEMORY_RESET>},
-    {.text = TextId::BLACK_SCHOLES, .input = reset_black_scholes_row},
-    {.text = TextId::PRGM, .get = get_program_bytes, .input = ask_delete_programs},
-    {.text = TextId::ALL, .input = ask_all},
+// The applications' rows are copied from their tables when the program
+// starts: the tables live in their own files, so no compiler sees them all.
+const MenuRow RESET_MENU_ROWS[] = {
+#define ZENTRA_RESET_ROW_OF(id) menu_table(MenuId::id).reset.row,
+    ZENTRA_RESET_ROWS(ZENTRA_RESET_ROW_OF)
+#undef ZENTRA_RESET_ROW_OF
+        {.text = TextId::ALL, .input = ask_all},
 };
+static_assert(std::size(RESET_MENU_ROWS) == RESET_ROW_COUNT);
 
-static_assert(std::size(RESET_MENU_ROWS) == RESET_ROWS);
+bool opened_from(const MenuReset& reset, MenuKind kind) {
+    for (MenuKind k : reset.opened_from)
+        if (k == kind) return true;
+    return false;
+}
+
+void reset_key(CalcState& state, KeyCode) { reset_menu_open(state); }
+
+constexpr KeyCode RESET_KEYS[] = {KEY_RESET};
 
 }  // namespace
 
 int reset_first_row(MenuKind kind) {
-    switch (kind) {
-        case MenuKind::ICONV: return ROW_ICONV;
-        case MenuKind::IRR:
-        case MenuKind::NPV:
-        case MenuKind::CASH_FLOW_EDITOR: return ROW_CASH_FLOW;
-        case MenuKind::STATS_EDITOR:
-        case MenuKind::STATS:
-        case MenuKind::STATS_RESULTS:
-        case MenuKind::PREDICTIONS:
-        case MenuKind::SUMS: return ROW_STATS;
-        case MenuKind::BOND: return ROW_BOND;
-        case MenuKind::DATE: return ROW_DATE;
-        case MenuKind::DEPRECIATION: return ROW_DEPRECIATION;
-        case MenuKind::BREAKEVEN: return ROW_BREAKEVEN;
-        case MenuKind::PERCENT: return ROW_PCT_CALC;
-        case MenuKind::BLACK_SCHOLES: return ROW_BLACK_SCHOLES;
-        case MenuKind::PROGRAM_LIST: return ROW_PROGRAMS;
-        default: return ROW_TVM;
-    }
+    for (int row = 0; row < RESET_ROW_ALL; ++row)
+        if (opened_from(menu_table(RESET_ROW_MENUS[row]).reset, kind)) return row;
+    return 0;
 }
 
-const MenuTable RESET_MENU{.kind = MenuKind::RESET, .rows = RESET_MENU_ROWS};
+const MenuTable RESET_MENU{
+    .kind = MenuKind::RESET, .rows = RESET_MENU_ROWS, .keys = RESET_KEYS, .key_action = reset_key};
 
 void reset_menu_open(CalcState& state) {
     menu_enter(state, MenuId::RESET, true, true);
     if (!in_menu(state, MenuId::RESET)) return;
     int row = reset_first_row(menu_table(menu_id(state.previous_menu)).kind);
-    if (flag_test(state, FLAG_RCL | FLAG_STO)) row = ROW_MEMORIES;
+    if (flag_test(state, FLAG_RCL | FLAG_STO)) row = RESET_ROW_MEMORY;
     state.menu_item = static_cast<std::uint8_t>(row);
-}
-
-void action_delete_cash_flows(CalcState& state) { reset_cash_flows(state); }
-
-void action_delete_statistics(CalcState& state) { reset_statistics(state); }
-
-void action_delete_programs(CalcState& state) {
-    for (std::uint16_t& start : state.prgm_start) start = 0;
-    state.prgm_selected = 0;
-    state.prgm_step = PRGM_STEP_NONE;  // nothing is left to go on with
-    state.message[0] = '\0';
 }
 
 void action_reset_all(CalcState& state) { state_full_reset(state, true); }

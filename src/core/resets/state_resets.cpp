@@ -4,7 +4,7 @@
 
 #include "core/calc_state.h"
 #include "core/calc_state_repair.h"
-#include "resets/application_resets.h"
+#include "menus/menu.h"
 #include "state/record_ops.h"
 
 namespace {
@@ -42,18 +42,11 @@ void state_full_reset(CalcState& state, bool keep_hosted) {
     state.prgm_step = PRGM_STEP_NONE;  // no program waits to go on
     state_start(state);
 
-    reset_tvm(state);
-    state.tvm_pyr = packed_small_int(12);
-    state.tvm_cyr = packed_small_int(12);
-    reset_iconv(state);
-    reset_bond(state);
-    reset_date(state);
-    reset_depreciation(state);
-    reset_breakeven(state);
-    reset_pct_calc(state);
-    reset_memories(state);
-    reset_cash_flows(state);
-    reset_statistics(state);
+    // Every application back to where it starts, each as its table says.
+    for (const MenuTable* table : menu_catalogue()) {
+        if (table->reset.clear != nullptr) table->reset.clear(state);
+        if (table->reset.defaults != nullptr) table->reset.defaults(state);
+    }
 
     state_set_text(state.message, MESSAGE_SIZE, "All Reset");
     state.contrast = 5;
