@@ -4,8 +4,6 @@
 // in "1 Freq" mode, where it must be a whole number above zero, k counted
 // from 1. New items are two zeros. STO Data and RCL Data reach the item
 // values through Mem 0.
-#include "apps/statistics_list.h"
-
 #include "data/list_editor.h"
 #include "memory/memory_rows.h"
 

@@ -4,7 +4,6 @@
 // registers in which a result menu keeps its values, one per row.
 #include <cstddef>
 
-#include "apps/statistics_list.h"
 #include "core/calc_state.h"
 #include "menus/menu.h"
 #include "stats/stat_data.h"

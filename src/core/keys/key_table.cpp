@@ -167,9 +167,9 @@ void act_shift(CalcState& state, KeyCode) { flag_set(state, FLAG_SHIFT); }
 
 bool contrast_step(CalcState& state, int delta) {
     const int next = state.contrast + delta;
-    if (next < 1 || next > 15) return false;
+    if (next < CONTRAST_MIN || next > CONTRAST_MAX) return false;
     state.contrast = static_cast<std::uint8_t>(next);
-    return next > 1 && next < 15;
+    return next > CONTRAST_MIN && next < CONTRAST_MAX;
 }
 
 void act_contrast_down(CalcState& state, KeyCode) { repeat_while_held(state, contrast_step, -1, KEY_MINUS); }

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int LANGUAGE_COUNT = 4;
-
 bool toggle(CalcState& state, std::uint32_t flag) {
     flag_assign(state, flag, !flag_test(state, flag));
     return false;

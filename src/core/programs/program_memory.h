@@ -10,19 +10,15 @@
 // use, and a program's end is never before its start.
 #include <cstdint>
 
+#include "core/calc_state.h"
 #include "core/key_codes.h"
 
-struct CalcState;
-
-constexpr int PROGRAM_COUNT = 10;
 constexpr std::uint8_t PRGM_HEADER_BOUND = 0x80;  // header: bound key's code | 0x80
 constexpr std::uint8_t PRGM_HEADER_UNBOUND = 0x9D;  // bound to none: "___" (code 29) | 0x80
 // A step is inserted only while the bytes in use plus its length stay within
 // PRGM_STEP_LIMIT; a text character may use the one byte more.
 constexpr int PRGM_STEP_LIMIT = 290;
 constexpr int PRGM_TEXT_LIMIT = 291;
-// prgm_current while a program runs or waits to be continued (R/S).
-constexpr std::uint8_t PRGM_CURRENT_RUNNING = 255;
 
 // Bytes in use: prgm_start[10], at most the size of the memory.
 int prgm_used(const CalcState& state);

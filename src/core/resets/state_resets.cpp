@@ -4,6 +4,7 @@
 
 #include "core/calc_state.h"
 #include "core/calc_state_repair.h"
+#include "decimal/bcd_math.h"
 #include "menus/menu.h"
 #include "state/record_ops.h"
 
@@ -49,23 +50,23 @@ void state_full_reset(CalcState& state, bool keep_hosted) {
     }
 
     state_set_text(state.message, MESSAGE_SIZE, "All Reset");
-    state.contrast = 5;
-    state.language = 0;
+    state.contrast = CONTRAST_DEFAULT;
+    state.language = LANGUAGE_ENGLISH;
     state.op_mode = MODE_CHAIN;
-    state.angle_mode = 1;
+    state.angle_mode = ANGLE_DEGREES;
     flag_set(state, FLAG_THOUSANDS);
-    fix_digits_set(state, 2);
+    fix_digits_set(state, FIX_DIGITS_DEFAULT);
     if (was_hosted && keep_hosted) flag_set(state, FLAG_HOSTED);
     state.data_capacity = DATA_AREA_SLOTS;
 }
 
 void state_reset_settings(CalcState& state) {
     clear_prefixes_and_entry(state);
-    state.language = 0;
+    state.language = LANGUAGE_ENGLISH;
     state.op_mode = MODE_CHAIN;
-    state.angle_mode = 1;
+    state.angle_mode = ANGLE_DEGREES;
     flag_clear(state, FLAG_DATE_DMY | FLAG_CAL_360 | FLAG_DECIMAL_COMMA | FLAG_THOUSANDS);
-    fix_digits_set(state, 2);
+    fix_digits_set(state, FIX_DIGITS_DEFAULT);
 }
 
 void state_after_load(CalcState& state) {

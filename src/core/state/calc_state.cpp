@@ -8,8 +8,8 @@
 #include "state/record_ops.h"
 
 int fix_digits_get(const CalcState& state) {
-    const int n = packed_to_small_int(state.fix_digits, 2);
-    return n >= -1 && n <= 11 ? n : 2;
+    const int n = packed_to_small_int(state.fix_digits, FIX_DIGITS_DEFAULT);
+    return n >= FIX_ALL_DIGITS && n <= FIX_DIGITS_MAX ? n : FIX_DIGITS_DEFAULT;
 }
 
 void fix_digits_set(CalcState& state, int digits) { state.fix_digits = packed_small_int(digits); }

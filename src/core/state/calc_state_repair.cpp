@@ -2,8 +2,11 @@
 
 #include <cstring>
 
+#include "decimal/bcd_math.h"
 #include "decimal/bcd_real.h"
 #include "decimal/packed_real.h"
+#include "finance/depreciation.h"
+#include "stats/reg_model.h"
 #include "core/display.h"
 #include "display/font.h"
 #include "state/number_slots.h"
@@ -77,9 +80,9 @@ bool edit_line_sound(const CalcState& s) {
 }
 
 bool programs_sound(const CalcState& s) {
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < PROGRAM_COUNT; ++i)
         if (s.prgm_start[i] > s.prgm_start[i + 1]) return false;
-    return s.prgm_start[10] <= PRGM_MEMORY_SIZE;
+    return s.prgm_start[PROGRAM_COUNT] <= PRGM_MEMORY_SIZE;
 }
 
 }  // namespace
@@ -130,10 +133,10 @@ std::uint32_t state_repair(CalcState& s, int* numbers_replaced) {
             settings = true;
         }
     };
-    fix(s.language, s.language <= 4, std::uint8_t{0});
+    fix(s.language, s.language <= LANGUAGE_ENGLISH_ONLY, LANGUAGE_ENGLISH);
     fix(s.op_mode, s.op_mode <= MODE_RPN, MODE_CHAIN);
-    fix(s.angle_mode, s.angle_mode <= 1, std::uint8_t{1});
-    fix(s.contrast, s.contrast >= 1 && s.contrast <= 15, std::uint8_t{5});
+    fix(s.angle_mode, s.angle_mode <= ANGLE_DEGREES, std::uint8_t{ANGLE_DEGREES});
+    fix(s.contrast, s.contrast >= CONTRAST_MIN && s.contrast <= CONTRAST_MAX, CONTRAST_DEFAULT);
     const std::uint8_t arith = s.pending_arith;
     fix(s.pending_arith,
         arith == operator_byte(Operator::ADD) || arith == operator_byte(Operator::SUB) ||
@@ -141,11 +144,11 @@ std::uint32_t state_repair(CalcState& s, int* numbers_replaced) {
             arith == PENDING_ARITH_NONE,
         PENDING_ARITH_NONE);
     fix(s.error, s.error <= ERR_LAST_WITH_TEXT, std::uint8_t{0});
-    fix(s.depr_method, s.depr_method <= 5, std::uint8_t{0});
-    fix(s.stat_mode, s.stat_mode <= 3, std::uint8_t{0});
-    fix(s.regression_model, s.regression_model <= 6, std::uint8_t{0});
+    fix(s.depr_method, s.depr_method < DEP_METHOD_COUNT, std::uint8_t{DEP_STRAIGHT_LINE});
+    fix(s.stat_mode, s.stat_mode <= STAT_MODE_ONE_WEIGHT, STAT_MODE_TWO_VARS);
+    fix(s.regression_model, s.regression_model < REG_MODEL_COUNT, std::uint8_t{REG_LINEAR});
     const int digits = packed_to_small_int(s.fix_digits, 99);
-    fix(s.fix_digits, digits >= -1 && digits <= 11, packed_small_int(2));
+    fix(s.fix_digits, digits >= FIX_ALL_DIGITS && digits <= FIX_DIGITS_MAX, packed_small_int(FIX_DIGITS_DEFAULT));
     if (settings) repairs |= REPAIR_SETTINGS;
 
     constexpr int PAIRS = DATA_AREA_SLOTS / 2;
@@ -181,12 +184,11 @@ std::uint32_t state_repair(CalcState& s, int* numbers_replaced) {
             run = true;
         }
     }
-    // 255: the program being edited while one runs.
-    if (s.prgm_current > 9 && s.prgm_current != 255) {
+    if (s.prgm_current >= PROGRAM_COUNT && s.prgm_current != PRGM_CURRENT_RUNNING) {
         s.prgm_current = 0;
         run = true;
     }
-    if (s.prgm_selected > 9) {
+    if (s.prgm_selected >= PROGRAM_COUNT) {
         s.prgm_selected = 0;
         run = true;
     }

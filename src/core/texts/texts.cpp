@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iterator>
 
 #include "core/calc_state.h"
 #include "texts/texts_languages.h"
@@ -62,12 +63,13 @@ constexpr auto ENGLISH_STARTS = string_starts<TEXT_COUNT>(ENGLISH_BLOCK);
 // and every other value reads English.
 constexpr TextLanguage NO_TRANSLATIONS{{}, nullptr};
 constexpr const TextLanguage* LANGUAGES[] = {
-    nullptr,  // 0 English
-    &TEXTS_FRENCH,  // 1 French
-    &TEXTS_GERMAN,  // 2 German
-    &TEXTS_SPANISH,  // 3 Spanish
-    &NO_TRANSLATIONS,  // 4
+    nullptr,  // LANGUAGE_ENGLISH
+    &TEXTS_FRENCH,  // LANGUAGE_FRENCH
+    &TEXTS_GERMAN,  // LANGUAGE_GERMAN
+    &TEXTS_SPANISH,  // LANGUAGE_SPANISH
+    &NO_TRANSLATIONS,  // LANGUAGE_ENGLISH_ONLY
 };
+static_assert(std::size(LANGUAGES) == LANGUAGE_ENGLISH_ONLY + 1);
 
 bool in_table(TextId id) { return text_index(id) >= 1 && text_index(id) <= TEXT_COUNT; }
 

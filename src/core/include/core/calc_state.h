@@ -94,6 +94,38 @@ constexpr std::uint8_t MODE_CHAIN = 0;
 constexpr std::uint8_t MODE_ALGEBRAIC = 1;
 constexpr std::uint8_t MODE_RPN = 2;
 
+// fix_digits: the decimals shown, or FIX_ALL_DIGITS; FIX_DIGITS_DEFAULT after
+// a full reset.
+constexpr int FIX_ALL_DIGITS = -1;
+constexpr int FIX_DIGITS_MAX = 11;
+constexpr int FIX_DIGITS_DEFAULT = 2;
+
+// language values: the Mode menu steps through the first LANGUAGE_COUNT;
+// LANGUAGE_ENGLISH_ONLY, which no key selects, shows English everywhere.
+constexpr std::uint8_t LANGUAGE_ENGLISH = 0;
+constexpr std::uint8_t LANGUAGE_FRENCH = 1;
+constexpr std::uint8_t LANGUAGE_GERMAN = 2;
+constexpr std::uint8_t LANGUAGE_SPANISH = 3;
+constexpr std::uint8_t LANGUAGE_COUNT = 4;
+constexpr std::uint8_t LANGUAGE_ENGLISH_ONLY = 4;
+
+// stat_mode values: how a statistics item's second value is read.
+constexpr std::uint8_t STAT_MODE_TWO_VARS = 0;  // "2 Vars": the second value is Y
+constexpr std::uint8_t STAT_MODE_ONE_VAR = 1;  // "1 Var": the second value is not used
+constexpr std::uint8_t STAT_MODE_ONE_FREQ = 2;  // "1 Freq": the second value is X's frequency
+constexpr std::uint8_t STAT_MODE_ONE_WEIGHT = 3;  // "1 Weight": X's weight; no key selects it
+
+// contrast: from CONTRAST_MIN to CONTRAST_MAX, CONTRAST_DEFAULT after a full reset.
+constexpr std::uint8_t CONTRAST_MIN = 1;
+constexpr std::uint8_t CONTRAST_MAX = 15;
+constexpr std::uint8_t CONTRAST_DEFAULT = 5;
+
+// The keystroke programs: prgm_start holds the start of each and, last,
+// the end of the bytes in use; prgm_current is a program's number, or
+// PRGM_CURRENT_RUNNING while a program runs or waits to be continued (R/S).
+constexpr int PROGRAM_COUNT = 10;
+constexpr std::uint8_t PRGM_CURRENT_RUNNING = 255;
+
 // current_menu / previous_menu hold a small menu index, pending_action a
 // small action index; never a pointer (the slots are saved to disk). The
 // catalogue (the core's menus) numbers them; 0 is the base menu and no action.
@@ -210,7 +242,7 @@ struct CalcState {
     std::uint8_t reserved_1723;
     std::uint16_t prgm_step;
     std::uint16_t prgm_returns[4];
-    std::uint16_t prgm_start[11];
+    std::uint16_t prgm_start[PROGRAM_COUNT + 1];
     std::uint8_t prgm_selected;
     std::uint8_t prgm_memory[PRGM_MEMORY_SIZE];
 };
