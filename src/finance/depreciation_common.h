@@ -12,9 +12,11 @@ ErrorCode dep_check(const DepInputs& in);
 DepResult dep_before_start(const DepInputs& in);
 
 // Rounds the three results and clears RDV when it is negligible against
-// Cost; RBV is then RDV + Salvage (cleared too when negligible), so that a
-// fully depreciated asset is worth its salvage value to the last digit. A
-// failure writes its code into all three.
+// Cost (below 1E-6 Cost); RBV is then RDV + Salvage (cleared too when
+// negligible). Cost less what was taken would cancel near the end of the
+// life: with a salvage small against the cost, a fully depreciated asset
+// would be worth its salvage give or take tens of units of the last digit.
+// A failure writes its code into all three.
 ErrorCode dep_finish(ErrorCode status, const DepInputs& in, DepResult& out);
 
 // Start as a month: 1 <= Start < 13 (ERR_INVALID_INPUT otherwise); p is the

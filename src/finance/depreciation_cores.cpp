@@ -9,10 +9,10 @@ ErrorCode depSLYear(const BcdReal& cost, const BcdReal& salvage, const BcdReal& 
     const BcdReal base = sub(cost, salvage);
     const BcdReal per_year = div(base, life);
     if (bcd_less_equal(year, life)) {
-        // what is left, (C - S) - D Y, as D (L - Y): no cancellation near the end
+        const BcdReal taken = mul(per_year, year);
         out.depreciation = per_year;
-        out.depreciable_value = mul(per_year, sub(life, year));
-        out.book_value = add(out.depreciable_value, salvage);
+        out.depreciable_value = sub(base, taken);
+        out.book_value = sub(cost, taken);
         return ERR_NONE;
     }
     // past the life: what is left of a fractional last year, then nothing
@@ -32,14 +32,13 @@ ErrorCode depSoydYear(const BcdReal& cost, const BcdReal& salvage, const BcdReal
     }
     static constexpr BcdReal half{KIND_POSITIVE, -1, 0, 0x05000000u};
     const BcdReal base = sub(cost, salvage);
-    // the depreciation of year k is unit * (L - k + 1)
+    // the depreciation of year k is unit * (L - k + 1); the first Y years
+    // take unit Y (2L + 1 - Y)/2
     const BcdReal unit = div(add(base, base), mul(life, add(life, BCD_ONE)));
-    // what is left, (C - S) - unit Y (2L + 1 - Y)/2, as the digits of the
-    // remaining years: unit (L - Y)(L - Y + 1)/2
-    const BcdReal left = sub(life, year);
-    out.depreciation = mul(unit, add(left, BCD_ONE));
-    out.depreciable_value = mul(mul(unit, left), mul(add(left, BCD_ONE), half));
-    out.book_value = add(out.depreciable_value, salvage);
+    out.depreciation = mul(unit, add(sub(life, year), BCD_ONE));
+    const BcdReal taken = mul(mul(unit, year), mul(sub(add(add(life, life), BCD_ONE), year), half));
+    out.depreciable_value = sub(base, taken);
+    out.book_value = sub(cost, taken);
     return ERR_NONE;
 }
 
@@ -75,11 +74,7 @@ ErrorCode depDbYear(const BcdReal& cost, const BcdReal& salvage, const BcdReal& 
         return ERR_NONE;
     }
     const BcdReal left = remaining(cost, salvage, u, year);
-    // while the value stays above salvage the year takes r C u^(Y-1), a
-    // product that keeps its digits where the difference of the remaining
-    // values would cancel
-    out.depreciation =
-        bcd_is_zero(left) ? remaining(cost, salvage, u, before) : mul(mul(cost, whole_power(u, before)), rate);
+    out.depreciation = sub(remaining(cost, salvage, u, before), left);
     out.depreciable_value = left;
     out.book_value = add(left, salvage);
     return ERR_NONE;

@@ -181,6 +181,12 @@ TEST(Depreciation, HugeLivesAnswerWithoutWalkingEveryYear) {
     DepResult r;
     EXPECT_EQ(ERR_NONE, depDbCrossover(in, r));
     EXPECT_TRUE(bcd_equal(r.book_value, num("999")));
+    // a start in July: the declining balance by calendar years takes its
+    // book value as a power, where a walk through 5E8 years would not end
+    DepInputs july = inputs("1000", "100", "1E9", "7");
+    july.year = num("5E8");
+    EXPECT_FALSE(error_is_failure(depDecliningBalance(july, r)));
+    EXPECT_TRUE(bcd_less(num("100"), r.book_value) && bcd_less(r.book_value, num("1000")));
 }
 
 TEST(Depreciation, WholeYearCoresTakeAssetYears) {
