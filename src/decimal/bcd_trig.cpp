@@ -3,6 +3,7 @@
 // theta into multiples of atan(10^-m) and pseudo-multiplication (rotations
 // by those angles), and sine and cosine follow as 1 / sqrt(1 + t^2).
 #include "decimal/bcd_math.h"
+#include "math_root.h"
 #include "math_trig_table.h"
 
 namespace {
@@ -45,12 +46,29 @@ u128 reduce_full_turn(u64 m, std::int32_t e, bool degrees) {
     return rem;
 }
 
+// A value of 15 digits kept in binary between the steps: m 10^(e - 14),
+// m below 10^15 (0 for zero).
+struct Digits15 {
+    u64 m;
+    std::int32_t e;
+};
+
+// The first 15 digits of m 10^p (m nonzero), truncated, as put would
+// write them.
+Digits15 first_digits(u128 m, std::int32_t p) {
+    const int d = digits(m);
+    if (d <= 15) return {static_cast<u64>(m) * P10[15 - d], p + d - 1};
+    u64 rem;
+    return {div128(m, P10[d - 15], rem), p + d - 1};
+}
+
 // Reduces |x| to the first octant; returns theta in radians (15 digits).
-BcdReal reduce(const BcdReal& x, bool degrees, TrigFn fn, TrigFlags& f) {
-    BcdReal angle{KIND_POSITIVE, x.exponent, x.lo, x.hi};
+Digits15 reduce(const BcdReal& x, bool degrees, TrigFn fn, TrigFlags& f) {
+    if (x.hi == 0) return {0, 0};
     const bool reducible = degrees ? x.exponent >= 1 : x.exponent >= -1;
-    if (x.hi != 0 && reducible) {
-        u128 rem = reduce_full_turn(mant(x), x.exponent, degrees);
+    Digits15 angle{mant(x), x.exponent};
+    if (reducible) {
+        u128 rem = reduce_full_turn(angle.m, x.exponent, degrees);
         const u128 quarter = degrees ? kDegrees31(90) : kHalfPi31;
         const u128 eighth = degrees ? kDegrees31(45) : kQuarterPi31;
         while (rem >= quarter) {
@@ -66,17 +84,38 @@ BcdReal reduce(const BcdReal& x, bool degrees, TrigFn fn, TrigFlags& f) {
         }
         if (degrees && ((fn == kTan && rem == kDegrees31(45)) || (fn != kTan && f.cofunction && rem == kDegrees31(30))))
             f.inexact = false;
-        put(false, rem, -31, false, angle);
+        if (rem == 0) return {0, 0};
+        angle = first_digits(rem, -31);
     }
-    if (degrees) bcd_mul_wp(angle, kPiOver180, angle);
+    if (degrees) {
+        BcdReal a;
+        bcd::write(a, KIND_POSITIVE, angle.e, bcd::from_bin(angle.m));
+        bcd_mul_wp(a, kPiOver180, a);
+        angle = {mant(a), a.exponent};
+    }
     return angle;
 }
 
+// The first 15 digits of (a 10^pa) / (b 10^pb), truncated, as div_words
+// gives them; a and b nonzero and below 10^17.
+Digits15 ratio(u64 a, std::int32_t pa, u64 b, std::int32_t pb) {
+    int s = 15 - (digits(a) - digits(b));  // the quotient gets 15 or 16 digits
+    if (s < 0) {
+        a /= P10[-s];
+        pa -= s;
+        s = 0;
+    }
+    u64 rem;
+    const u64 q = div128(static_cast<u128>(a) * p10w(s), b, rem);
+    const bool sixteen = q >= P10[15];
+    return {sixteen ? q / 10 : q, pa - pb - s + 14 + sixteen};
+}
+
 // tan theta (or cot theta when cot) for 10^-8 <= theta <= pi/4.
-void tan_kernel(const BcdReal& theta, bool cot, BcdReal& t) {
-    const std::int32_t k = theta.exponent;
+Digits15 tan_kernel(const Digits15& theta, bool cot) {
+    const std::int32_t k = theta.e;
     const int m0 = k >= -1 ? 1 : -k - 1;
-    u64 s = k >= -1 ? mant(theta) * 10 : mant(theta);  // theta 10^m0, units in D15
+    u64 s = k >= -1 ? theta.m * 10 : theta.m;  // theta 10^m0, units in D15
     int q[8] = {};
     for (int m = m0; m <= 7; ++m) {
         q[m] = subtract_repeatedly(s, kAtanTable[m], kAtanReciprocals.v[m]);
@@ -95,19 +134,17 @@ void tan_kernel(const BcdReal& theta, bool cot, BcdReal& t) {
         if (m > stop) y /= 10;
     }
     x -= 1;
-    if (cot) div_words(false, x, -15, y, -15 - stop, t);
-    else div_words(false, y, -15 - stop, x, -15, t);
+    return cot ? ratio(x, -15, y, -15 - stop) : ratio(y, -15 - stop, x, -15);
 }
 
-// 1 / sqrt(1 + t^2) for a finite t > 0, digit for digit as bcd_mul_wp,
+// 1 / sqrt(1 + t^2) for a finite t >= 0, digit for digit as bcd_mul_wp,
 // bcd_add_trunc, bcd_sqrt_wp and bcd_div_wp give it, on binary mantissas
 // without the round trips through packed digits between the steps.
-void inverse_hypot(const BcdReal& t, BcdReal& r) {
+void inverse_hypot(const Digits15& t, BcdReal& r) {
     // u = t^2: the product's first 15 digits, truncated
-    const u64 mt = mant(t);
-    const u128 sq = static_cast<u128>(mt) * mt;
-    u64 mu = static_cast<u64>(sq / P10[14]);
-    std::int64_t eu = 2 * static_cast<std::int64_t>(t.exponent);
+    u64 rem;
+    u64 mu = div128(static_cast<u128>(t.m) * t.m, kE14, rem);
+    std::int64_t eu = 2 * static_cast<std::int64_t>(t.e);
     if (mu >= P10[15]) {
         mu /= 10;
         ++eu;
@@ -119,7 +156,7 @@ void inverse_hypot(const BcdReal& t, BcdReal& r) {
     // v = 1 + u, the smaller operand cut at the larger one's last digit
     u64 mv;
     std::int64_t ev;
-    if (eu < -BCD_EXP_WORK_MAX || eu < -15) {
+    if (eu < -15) {
         mv = kE14;
         ev = 0;
     } else if (eu > 15) {
@@ -139,15 +176,12 @@ void inverse_hypot(const BcdReal& t, BcdReal& r) {
         }
     }
     // s = sqrt(v): bcd_sqrt_wp's digits
-    BcdReal v;
-    bcd::write(v, KIND_POSITIVE, static_cast<std::int32_t>(ev), bcd::from_bin(mv));
-    BcdReal s;
-    bcd_sqrt_wp(v, s);
+    bool half_lost, exact;
+    const u64 ms = root_floor(root_radicand(mv, static_cast<std::int32_t>(ev), half_lost), exact);
+    const auto es = static_cast<std::int32_t>(ev >> 1);
     // 1 / s: 15 quotient digits, truncated
-    const u64 ms = mant(s);
     const u64 dividend = kE14 < ms ? P10[15] : kE14;
-    const std::int32_t e = (kE14 < ms ? -1 : 0) - s.exponent;
-    u64 rem;
+    const std::int32_t e = (kE14 < ms ? -1 : 0) - es;
     const u64 q = div128(static_cast<u128>(dividend) * kE14, ms, rem);
     bcd::write(r, KIND_POSITIVE, e, bcd::from_bin(q));
 }
@@ -157,34 +191,36 @@ ErrorCode trig(const BcdReal& x, AngleMode mode, TrigFn fn, BcdReal& r) {
         r = BCD_INVALID;
         return ERR_NONE;
     }
+    // The kernels below take 15 digits with a leading digit; raw digits are
+    // normalized on a copy first.
+    if (x.hi != 0 && bcd::needs_normalizing(bcd::load_m(x))) [[unlikely]]
+        return trig(bcd::normalized_copy(x), mode, fn, r);
     TrigFlags f{fn == kSin, false, false, x.hi != 0};
     if (x.kind == KIND_NEGATIVE) {
         f.negate_tan = true;
         f.negate_sin_cos = fn == kSin;
     }
-    const BcdReal theta = reduce(x, mode == ANGLE_DEGREES, fn, f);
-    BcdReal t;  // cot theta when cofunction, else tan theta
-    if (theta.hi == 0) {
-        if (f.cofunction) {
-            if (fn == kTan) {
-                // The pole: tan 90 = +inf, tan -90 = -inf.
-                r = f.negate_tan ? BCD_PLUS_INF : BCD_MINUS_INF;
-                return ERR_NONE;
-            }
-            t = BCD_PLUS_INF;
-        } else {
-            t = BCD_ZERO;
+    const Digits15 theta = reduce(x, mode == ANGLE_DEGREES, fn, f);
+    Digits15 t{0, 0};  // cot theta when cofunction, else tan theta
+    if (theta.m == 0) {
+        // The pole: tan 90 = +inf, tan -90 = -inf.
+        if (f.cofunction && fn == kTan) {
+            r = f.negate_tan ? BCD_PLUS_INF : BCD_MINUS_INF;
+            return ERR_NONE;
         }
-    } else if (theta.exponent < -8) {
-        if (f.cofunction) bcd_div_wp(BCD_ONE, theta, t);
-        else t = theta;
+    } else if (theta.e < -8) {
+        // cot theta = 1 / theta as bcd_div_wp gives it, tan theta = theta
+        t = f.cofunction ? ratio(1, 0, theta.m, theta.e - 14) : theta;
     } else {
-        tan_kernel(theta, f.cofunction, t);
+        t = tan_kernel(theta, f.cofunction);
     }
-    BcdReal result = t;
-    if (fn != kTan) {  // cos from tan, sin from cot: 1 / sqrt(1 + t^2)
-        if (bcd::is_inf_kind(t.kind)) result = BCD_ZERO;
-        else inverse_hypot(t, result);
+    BcdReal result;
+    if (fn == kTan) {
+        bcd::write(result, KIND_POSITIVE, t.m == 0 ? 0 : t.e, bcd::from_bin(t.m));
+    } else if (theta.m == 0 && f.cofunction) {
+        result = BCD_ZERO;  // 1 / sqrt(1 + cot^2) with an infinite cotangent
+    } else {
+        inverse_hypot(t, result);  // cos from tan, sin from cot: 1 / sqrt(1 + t^2)
     }
     ErrorCode status = ERR_INEXACT;
     if (!f.inexact) {
