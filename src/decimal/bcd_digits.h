@@ -113,26 +113,32 @@ constexpr Bcd4Table make_bcd4_table() {
 
 alignas(64) inline constexpr Bcd4Table kBcd4 = make_bcd4_table();
 
-// floor(v / d) for v < 2^54 and d >= 1 as one multiplication: with
+// floor(v / d) for v < 2^54 and d >= 2 as one multiplication: with
 // l = ceil(log2 d) and c = ceil(2^(54 + l) / d) (below 2^55), c d exceeds
 // 2^(54 + l) by less than 2^l, which keeps floor(v c / 2^(54 + l)) exact
-// for every v < 2^54 (Granlund and Montgomery, 1994).
+// for every v < 2^54 (Granlund and Montgomery, 1994). The multiplier is
+// stored shifted so that only the high word of the product is shifted: a
+// plain 64-bit shift, where a shift across the two words costs several
+// instructions on the chains that repeat it.
 struct QuotientByConstant {
     u64 multiplier;
-    int shift;
+    int shift;  // applied to the high word of v * multiplier
 };
 constexpr QuotientByConstant quotient_by(u64 divisor) {
     int l = 0;
     while ((static_cast<unsigned __int128>(1) << l) < divisor) ++l;
     const unsigned __int128 scaled = static_cast<unsigned __int128>(1) << (54 + l);
-    return {static_cast<u64>((scaled + divisor - 1) / divisor), 54 + l};
+    const u64 c = static_cast<u64>((scaled + divisor - 1) / divisor);
+    // 54 + l >= 64: shift the high word by the rest; else widen c (below
+    // 2^(65 - l) then, which fits for l >= 1)
+    return 54 + l >= 64 ? QuotientByConstant{c, 54 + l - 64} : QuotientByConstant{c << (10 - l), 0};
+}
+constexpr u64 quotient(u64 v, QuotientByConstant q) {
+    return static_cast<u64>((static_cast<unsigned __int128>(v) * q.multiplier) >> 64) >> q.shift;
 }
 constexpr QuotientByConstant kBy1e4 = quotient_by(10000ull);
 constexpr QuotientByConstant kBy1e8 = quotient_by(100000000ull);
 constexpr QuotientByConstant kBy1e12 = quotient_by(1000000000000ull);
-constexpr u64 quotient(u64 v, QuotientByConstant q) {
-    return static_cast<u64>((static_cast<unsigned __int128>(v) * q.multiplier) >> q.shift);
-}
 
 // Sixteen BCD digits of v < 10^16: its four 4-digit groups, each found
 // from v directly so that none waits for another, through the table. A

@@ -151,16 +151,17 @@ inline ErrorCode put_round(bool neg, u128 m, std::int32_t p, BcdReal& r) {
 }
 
 // floor(v / 10^j) for v < 2^54 (every kernel word is below 10^16 < 2^54)
-// and 0 <= j <= 19, as one multiplication (bcd::quotient_by).
+// and 0 <= j <= 19, as one multiplication (bcd::quotient_by; row 0, a
+// division by 1, is never read).
 struct DigitShiftTable {
     bcd::QuotientByConstant row[20];
     constexpr DigitShiftTable() : row{} {
-        for (int j = 0; j < 20; ++j) row[j] = bcd::quotient_by(P10[j]);
+        for (int j = 1; j < 20; ++j) row[j] = bcd::quotient_by(P10[j]);
     }
 };
 constexpr DigitShiftTable kDigitShift{};
 
-inline u64 shr_digits(u64 v, int j) { return bcd::quotient(v, kDigitShift.row[j]); }
+inline u64 shr_digits(u64 v, int j) { return j == 0 ? v : bcd::quotient(v, kDigitShift.row[j]); }
 
 // (a * 10^pa) / (b * 10^pb) as a working value: 15 digits, truncated, a
 // nonzero remainder noted. a, b nonzero and below 10^17.

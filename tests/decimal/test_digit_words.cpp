@@ -55,7 +55,7 @@ TEST(DigitWords, ConvertToAndFromBinary) {
 TEST(DigitWords, QuotientByConstantIsFloorDivision) {
     std::mt19937_64 rng(12);
     const u64 limit = u64{1} << 54;
-    for (const u64 d : {u64{1}, u64{3}, u64{10}, u64{10000}, u64{100000000}, u64{1000000000000}, u64{999999999989},
+    for (const u64 d : {u64{2}, u64{3}, u64{10}, u64{10000}, u64{100000000}, u64{1000000000000}, u64{999999999989},
                         u64{10000000000000000000ull}}) {
         const bcd::QuotientByConstant q = bcd::quotient_by(d);
         for (u64 k : {u64{1}, u64{7}, u64{12345}, (limit - 1) / d}) {
