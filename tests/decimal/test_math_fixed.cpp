@@ -9,6 +9,7 @@
 #include "decimal/bcd_math.h"
 #include "math_fixed.h"
 #include "math_log_table.h"
+#include "math_root.h"
 #include "math_trig_table.h"
 
 namespace {
@@ -60,7 +61,7 @@ TEST(MathFixed, RepeatedSubtractionCountsTheQuotient) {
 
 // The root's digits are floor(sqrt(N)) of the scaled radicand, and the
 // status says whether that was exact; radicands just below a power of two
-// and at the ends of the start table's chords are where a start could go
+// and at the ends of the start table's intervals are where a start could go
 // wrong.
 TEST(MathFixed, SquareRootDigitsAreTheIntegerRoot) {
     std::mt19937_64 rng(9);
@@ -89,8 +90,8 @@ TEST(MathFixed, SquareRootDigitsAreTheIntegerRoot) {
             }
         }
     }
-    // radicands at the ends of the start table's chords: the top byte of
-    // the radicand's leading 64 bits changes there
+    // radicands at the ends of the start table's intervals: the top byte
+    // of the radicand's leading 64 bits changes there
     for (int sh = 30; sh <= 36; sh += 2) {
         for (int scale : {14, 15}) {
             for (u128 i : {64, 65, 127, 128, 200, 255}) {
@@ -109,6 +110,22 @@ TEST(MathFixed, SquareRootDigitsAreTheIntegerRoot) {
     for (u64 m : {P10[14], P10[14] + 1, P10[15] - 1}) {  // the ends of the mantissas
         check(m, 0);
         check(m, 1);
+    }
+}
+
+// The root's start is one Newton step from the root's digits: that holds
+// while the start is within about 2^-25 of the root. Its cubics are within
+// 2^-33 across each interval, ends included.
+TEST(MathFixed, SquareRootStartIsCloseToTheRoot) {
+    for (int i = 64; i < 256; ++i) {
+        for (u64 k = 0; k <= 64; ++k) {
+            const u64 u = k == 64 ? ~u64{0} : k << 58;  // the fraction of the interval
+            const u64 t = static_cast<u64>(i) << 56 | u >> 8;
+            const u64 start = root_start(t);
+            const u64 root = isqrt_floor_const(static_cast<u128>(t) << 60);  // sqrt(t / 2^62) 2^61
+            const u64 gap = start > root ? start - root : root - start;
+            ASSERT_LT(gap, root >> 33) << i << " " << k;
+        }
     }
 }
 
