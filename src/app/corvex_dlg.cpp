@@ -45,6 +45,9 @@ enum Command {
     CMD_CHECK_UPDATE = 32819,
 };
 constexpr int kFirstSkinCommand = 65535;
+// The skin a window without a saved choice opens with (or, when it is
+// missing or broken, the first other one that loads).
+const char* const kDefaultSkin = "Zentra";
 
 const char* const kResetQuestion = "Are you sure that you want to reset the calculator?";
 const char* const kTitlebarHint =
@@ -173,7 +176,7 @@ void CCorvex_cDlg::initDialog() {
     const std::filesystem::path last = options_.stateFile.empty() ? std::filesystem::path() : lastStateFile();
     const StateFileReport report = guard_->start(last.empty() ? options_.stateFile : last);
     if (!(report.taken() && loadSettings())) {
-        applySkin(QString(), true);
+        applySkin(kDefaultSkin, true);
         placeOnScreen(std::nullopt);
     }
     setWindowIcon(iconFrom(pictures_.normal));
@@ -360,7 +363,7 @@ bool CCorvex_cDlg::loadSettings() {
     if (!settings) return false;
     titleBarHidden_ = settings->titleBarHidden;
     zoomPercent_ = clampZoomPercent(settings->zoomPercent);
-    applySkin(settings->skin, true);
+    applySkin(settings->skin.isEmpty() ? QString(kDefaultSkin) : settings->skin, true);
     placeOnScreen(clampSavedPosition(settings->position, face_->width(), face_->height()));
     show();
     applyWindowShape();

@@ -211,10 +211,25 @@ TEST_F(WindowMemory, AFailedSaveIsSaid) {
     EXPECT_TRUE(dialog.memoryLost());
 }
 
-// The first skin found is broken: it is named in the message, and the window
-// opens with the next skin that loads. A broken skin picked later changes
-// nothing.
+// Without a saved choice the window opens with the Zentra skin, not with the
+// first one by name.
+TEST_F(WindowMemory, WithoutASavedSkinTheZentraSkinOpens) {
+    ASSERT_TRUE(QFile::copy(folder_ + "/skins/Zentra.skin", folder_ + "/skins/Blue.skin"));
+    CCorvex_cDlg& dialog = open();
+    EXPECT_EQ(dialog.skin().name, "Zentra");
+    // A saved choice without a skin name is no choice either.
+    dialog.close();
+    QSettings settings("Quillmark", "Zentra");
+    settings.setValue("Skin", "");
+    settings.sync();
+    EXPECT_EQ(open().skin().name, "Zentra");
+}
+
+// Without the Zentra skin the first skin found is taken; a broken one is
+// named in the message, and the window opens with the next skin that loads.
+// A broken skin picked later changes nothing.
 TEST_F(WindowMemory, ABrokenFirstSkinGivesWayToTheNextOne) {
+    ASSERT_TRUE(QFile::rename(folder_ + "/skins/Zentra.skin", folder_ + "/skins/Zzz.skin"));
     QFile broken(folder_ + "/skins/Aaa.skin");
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("# broken\nsize=100000, 100000\n");
@@ -231,12 +246,12 @@ TEST_F(WindowMemory, ABrokenFirstSkinGivesWayToTheNextOne) {
     CCorvex_cDlg& dialog = open();
     EXPECT_EQ(text, "Error while loading skin (2)");
     EXPECT_EQ(detail, "Aaa.skin, line 2");
-    EXPECT_EQ(dialog.skin().name, "Zentra");
+    EXPECT_EQ(dialog.skin().name, "Zzz");
     EXPECT_EQ(dialog.face()->width(), 420);
 
     watchdog_->expect(answer);
     EXPECT_FALSE(dialog.applySkin("Aaa"));
-    EXPECT_EQ(dialog.skin().name, "Zentra");
+    EXPECT_EQ(dialog.skin().name, "Zzz");
     EXPECT_FALSE(dialog.skin().keyAreas.empty());
 }
 
