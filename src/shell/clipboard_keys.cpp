@@ -4,8 +4,10 @@
 #include <iterator>
 #include <thread>
 
+#include "core/calc_state.h"
 #include "core/key_codes.h"
 #include "core/number_transfer.h"
+#include "shell/display_words.h"
 #include "shell/emulator.h"
 
 namespace {
@@ -77,6 +79,46 @@ std::vector<int> pasteKeysOf(char c) {
     return keys;
 }
 
+bool isKeystrokeText(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    bool calculation = false;
+    for (char c : text) {
+        bool listed = false;
+        for (const PasteRow& row : PASTE_TABLE) listed = listed || row.character == c;
+        if (!listed) return false;
+        calculation = calculation || std::string_view("0123456789.-eE ").find(c) == std::string_view::npos;
+    }
+    return calculation;
+}
+
+// An error the display showed, as Copy Number copies it ("ER: X/0", "IRR%:
+// ER: No Solution"): its digits are no number.
+bool isErrorText(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return false;
+    text.remove_prefix(first);
+    return text.substr(0, 3) == "ER:" || text.find(": ER:") != std::string_view::npos;
+}
+
+PastePlan planPaste(std::string_view text, const NumberMarks& marks) {
+    PastePlan plan;
+    if (isErrorText(text)) return plan;
+    NumberReading reading = readNumbers(text, marks);
+    const bool oneNumber = reading.onlyNumbers && reading.numbers.size() == 1;
+    if (!oneNumber && isKeystrokeText(text)) {
+        plan.kind = PastePlan::Kind::KEYS;
+        plan.keys = pasteKeyCodes(text);
+    } else if (!reading.numbers.empty()) {
+        const PastedNumber& first = reading.numbers.front();
+        plan.kind = first.fits() ? PastePlan::Kind::NUMBER : PastePlan::Kind::OUT_OF_RANGE;
+        plan.keys = numberKeys(first);
+    }
+    plan.numbers = std::move(reading.numbers);
+    return plan;
+}
+
 std::vector<int> pasteKeyCodes(std::string_view text) {
     std::vector<int> keys;
     for (char c : text) {
@@ -92,7 +134,26 @@ std::string copyNumberText(Emulator& emulator) {
     return text;
 }
 
+CopiedText copyDisplayText(Emulator& emulator) {
+    CopiedText copied;
+    char number[NUMBER_COPY_TEXT_SIZE];
+    std::string top;
+    emulator.runExclusive([&](CalcState& state) {
+        number_copy_text(state, number);
+        top = displayTextToUtf8(state.top_text, sizeof state.top_text);
+    });
+    if (number[0] != '\0') return {number, true};
+    // No number: what the display shows instead, such as "ER: X/0".
+    const auto first = top.find_first_not_of(' ');
+    if (first != std::string::npos) copied.text = top.substr(first, top.find_last_not_of(' ') - first + 1);
+    return copied;
+}
+
 std::size_t pasteText(Emulator& emulator, std::string_view text, std::chrono::milliseconds stall) {
+    return pasteKeys(emulator, pasteKeyCodes(text), stall);
+}
+
+std::size_t pasteKeys(Emulator& emulator, const std::vector<int>& keys, std::chrono::milliseconds stall) {
     emulator.runExclusive([](CalcState& state) { number_paste_begin(state); });
     KeyQueue& queue = emulator.keyQueue();
     // false when the calculator took no key for stall.
@@ -109,7 +170,7 @@ std::size_t pasteText(Emulator& emulator, std::string_view text, std::chrono::mi
         return true;
     };
     std::size_t queued = 0;
-    for (int code : pasteKeyCodes(text)) {
+    for (int code : keys) {
         if (!waitForRoom()) break;
         emulator.queueKey(code);
         ++queued;

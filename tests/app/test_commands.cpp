@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QRegularExpression>
@@ -97,12 +98,16 @@ TEST_F(CommandsTest, CopyAndPasteNumbersThroughTheClipboard) {
     trigger(CMD_PASTE_NUMBER);
     EXPECT_TRUE(shows("9.00"));
 
-    // A half-keyed number is dropped; letters outside the table are not keyed.
+    // A half-keyed number is dropped; two numbers are not joined into one: the
+    // first is pasted and a message says the other was left out.
     press({KEY_9, KEY_9});
     ASSERT_TRUE(shows("99_"));
     clipboard()->setText("7x8");
+    QString said;
+    watchdog_->expect(pressButton(QMessageBox::Ok, &said));
     trigger(CMD_PASTE_NUMBER);
-    EXPECT_TRUE(shows("78_"));
+    EXPECT_TRUE(shows("7_"));
+    EXPECT_TRUE(said.contains("first of the 2 numbers")) << said.toStdString();
 
     // A pasted exponent mark keys the exponent; 1E-20 comes back whole.
     clipboard()->setText("1E-20=");
@@ -115,6 +120,97 @@ TEST_F(CommandsTest, CopyAndPasteNumbersThroughTheClipboard) {
     clipboard()->setText("1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1+1=");
     trigger(CMD_PASTE_NUMBER);
     EXPECT_TRUE(shows("20.00"));
+}
+
+// Text from other programs: numbers as a person means them, in the locale's
+// marks; a negative number keeps its sign and a waiting operation.
+TEST_F(CommandsTest, PastedTextGivesTheNumbersAPersonMeans) {
+    open();
+    // 3 - 15.5 = is -12.50; copied, cleared and pasted it is -12.5 again.
+    press({KEY_3, KEY_MINUS, KEY_1, KEY_5, KEY_RADIX, KEY_5, KEY_EQUALS});
+    ASSERT_TRUE(shows("-12.50"));
+    trigger(CMD_COPY_NUMBER);
+    EXPECT_EQ(clipboard()->text(), "-12.5");
+    press({KEY_ON});
+    trigger(CMD_PASTE_NUMBER);
+    EXPECT_TRUE(shows("-12.5_"));
+    // 100 + then -12.5 pasted from another program then =.
+    press({KEY_ON, KEY_1, KEY_0, KEY_0, KEY_PLUS});
+    clipboard()->setText("-12.5");
+    trigger(CMD_PASTE_NUMBER);
+    press({KEY_EQUALS});
+    EXPECT_TRUE(shows("87.50"));
+
+    struct Case {
+        QLocale::Language language;
+        const char* text;
+        const char* shown;  // after "=", or as keyed when the paste changes nothing
+        const char* message;  // a part of the message shown, or nothing
+    };
+    const Case cases[] = {
+        {QLocale::English, "Rate: 5.25%", "5.25", nullptr},
+        {QLocale::English, "100\n200\n300", "100.00", "first of the 3 numbers"},
+        {QLocale::English, "(1,234.50)", "-1,234.50", nullptr},
+        {QLocale::German, "1.234,56", "1,234.56", nullptr},
+        {QLocale::German, "Summe: 1.234,56 \u20AC", "1,234.56", nullptr},
+        {QLocale::English, "Rate", "4_", ClipboardCommands::NO_NUMBER},
+        {QLocale::English, "1E600", "4_", "beyond the calculator's numbers"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        QLocale::setDefault(QLocale(c.language));
+        press({KEY_ON, KEY_4});  // a half-keyed 4, dropped unless nothing is pasted
+        clipboard()->setText(QString::fromUtf8(c.text));
+        QString said;
+        if (c.message != nullptr) watchdog_->expect(pressButton(QMessageBox::Ok, &said));
+        trigger(CMD_PASTE_NUMBER);
+        if (std::string(c.shown).back() != '_') press({KEY_EQUALS});
+        EXPECT_TRUE(shows(c.shown));
+        if (c.message != nullptr) {
+            EXPECT_TRUE(said.contains(c.message)) << said.toStdString();
+        }
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
+// A number the window copied reads back in the calculator's own form, even
+// where the locale would read "123.456" as a hundred and twenty-three
+// thousand.
+TEST_F(CommandsTest, ACopiedNumberPastesBackInAnyLocale) {
+    open();
+    QLocale::setDefault(QLocale(QLocale::German));
+    press({KEY_1, KEY_2, KEY_3, KEY_RADIX, KEY_4, KEY_5, KEY_6, KEY_EQUALS});
+    ASSERT_TRUE(shows("123.46"));
+    trigger(CMD_COPY_NUMBER);
+    EXPECT_EQ(clipboard()->text(), "123.456");
+    EXPECT_TRUE(clipboard()->mimeData()->hasFormat(QtClipboardPort::NUMBER_FORMAT));
+    press({KEY_ON});
+    trigger(CMD_PASTE_NUMBER);
+    EXPECT_TRUE(shows("123.456_"));
+    // The same text from another program is read as the locale writes it.
+    clipboard()->setText("123.456");
+    press({KEY_ON});
+    trigger(CMD_PASTE_NUMBER);
+    EXPECT_TRUE(shows("123,456_"));
+    QLocale::setDefault(QLocale::c());
+}
+
+// While an error shows, Copy Number copies its text, which is no number.
+TEST_F(CommandsTest, CopyNumberWhileAnErrorShowsCopiesTheError) {
+    open();
+    clipboard()->setText("untouched");
+    press({KEY_1, KEY_DIVIDE, KEY_0, KEY_EQUALS});
+    ASSERT_TRUE(waitUntil([&] { return topText(dialog_->emulator()).find("ER: X/0") != std::string::npos; }));
+    trigger(CMD_COPY_NUMBER);
+    EXPECT_EQ(clipboard()->text(), "ER: X/0");
+    EXPECT_FALSE(clipboard()->mimeData()->hasFormat(QtClipboardPort::NUMBER_FORMAT));
+    // Pasted back it changes nothing and says so.
+    press({KEY_ON, KEY_7});
+    QString said;
+    watchdog_->expect(pressButton(QMessageBox::Ok, &said));
+    trigger(CMD_PASTE_NUMBER);
+    EXPECT_EQ(said, ClipboardCommands::NO_NUMBER);
+    EXPECT_TRUE(shows("7_"));
 }
 
 TEST_F(CommandsTest, CopyScreenPutsTheCopyImageOnTheClipboardAlsoOnALeftClick) {

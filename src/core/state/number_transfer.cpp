@@ -7,6 +7,7 @@
 
 void number_copy_text(CalcState& state, char* out) {
     out[0] = '\0';
+    if (state.error >= 2) return;  // the error's text shows, and no number
     const BcdReal x = bcd_unpack(display_value(state, true));
     if (!bcd_is_finite(x)) return;
     constexpr std::uint32_t chars = std::uint32_t{'.'} | std::uint32_t{'E'} << 16;

@@ -10,7 +10,8 @@ constexpr std::size_t NUMBER_COPY_TEXT_SIZE = 24;
 
 // The shown value in plain form: "." as the decimal mark, no grouping, "E"
 // before an exponent, as many digits as needed (12 at most in the mantissa,
-// 15 with the exponent). An empty text when the display shows no number.
+// 15 with the exponent). An empty text when the display shows no number: an
+// error's text instead, or a value that is none.
 // out must hold NUMBER_COPY_TEXT_SIZE bytes.
 void number_copy_text(CalcState& state, char* out);
 
