@@ -1,8 +1,8 @@
 #!/bin/bash
 # The program end to end on a virtual X server: the memory survives SIGTERM,
 # two windows keep two memories, a program running at SIGTERM is stopped and
-# the memory saved, a broken first skin still opens the valid
-# one. Keys are typed with xdotool; the state files are read with zentra-cli.
+# the memory saved, a broken first skin still opens the valid one after it.
+# Keys are typed with xdotool; the state files are read with zentra-cli.
 # Skips (77) without xvfb-run or xdotool.
 set -u
 zentra="$1"
@@ -106,11 +106,13 @@ grep -q 'could not be saved' "$tmp/stderr.txt" && fail "SIGTERM during a program
 cp "$state" "$tmp/copy.bin" 2>/dev/null
 [ "$(shows "$tmp/copy.bin" RCL 4)" = "555.00" ] || fail "after SIGTERM during a program: $(shows "$tmp/copy.bin" RCL 4)"
 
-# 4. A broken skin found first: the message, then the window on the valid skin.
+# 4. Without the Zentra skin, a broken skin found first: the message, then
+# the window on the next skin, a valid one.
 rm -rf "$XDG_DATA_HOME/Zentra" "$XDG_CONFIG_HOME/Quillmark"
 mkdir "$tmp/bin"
 cp "$zentra" "$tmp/bin/zentra"
-cp "$skins/Zentra.skin" "$skins/Zentra.png" "$tmp/bin/"
+cp "$skins/Zentra.skin" "$tmp/bin/Zzz.skin"
+cp "$skins/Zentra.png" "$tmp/bin/"
 printf '# broken\nbogus=1\n' > "$tmp/bin/Aaa.skin"
 start "$tmp/bin/zentra"
 p=$started
