@@ -125,6 +125,10 @@ TEST(CashFlowPayback, WorkedExamplesAndFailures) {
          "8.38611353"},
         {{{"-1000", "1"}, {"400", "1"}, {"0", "3"}, {"-300", "1"}, {"900", "2"}}, "10", ERR_NONE, "6.68121411111"},
         {{{"100", "1"}, {"-230", "1"}, {"140", "1"}}, "0", ERR_NONE, "0.434782608696"},
+        // a large flow covering a small debt: its share (CF - A)/CF cancels
+        // (0.0042061403338, 1.6 units high); -A_before (1 + i)/CF does not
+        // (0.004206140333784128)
+        {{{"-180.434449721", "1"}, {"43578.3830416", "2"}}, "1.58636273494", ERR_NONE, "0.00420614033378"},
         {{{"-100", "1"}, {"50", "1"}}, "0", ERR_NO_PAYBACK, nullptr},
         {{{"100", "1"}, {"50", "4"}}, "0", ERR_NO_PAYBACK, nullptr},
         {{{"-100", "1"}, {"110", "1"}}, "20", ERR_NO_PAYBACK, nullptr},
