@@ -9,7 +9,7 @@
 #include "core/calc_state.h"
 #include "core/core_host.h"
 #include "core/display.h"
-#include "display/font.h"
+#include "lcd/font.h"
 #include "lcd_picture.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "scenario.h"
 
 #include "core/face_labels.h"
+#include "keyboard/keyboard.h"
 #include "memory/memory.h"
 
 namespace {

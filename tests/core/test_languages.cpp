@@ -9,7 +9,7 @@
 
 #include "core/calc_state.h"
 #include "core/display.h"
-#include "display/font.h"
+#include "lcd/font.h"
 #include "menus/menu.h"
 #include "texts/texts.h"
 #include "texts/texts_languages.h"

@@ -3,7 +3,8 @@
 #include "scenario.h"
 
 #include "calc/evaluation.h"
-#include "memory/memory_settings.h"
+#include "memory/memory_counts.h"
+#include "settings/settings_number.h"
 
 namespace {
 

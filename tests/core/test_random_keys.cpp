@@ -20,7 +20,7 @@
 
 #include "calc/evaluation.h"
 #include "core/key_script.h"
-#include "keys/key_menu_bridge.h"
+#include "menus/current_row.h"
 #include "menus/menu.h"
 
 namespace {

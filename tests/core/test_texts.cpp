@@ -8,7 +8,7 @@
 
 #include "core/calc_state.h"
 #include "core/display.h"
-#include "display/font.h"
+#include "lcd/font.h"
 #include "texts/texts.h"
 #include "decimal/error_code.h"
 

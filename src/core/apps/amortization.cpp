@@ -5,11 +5,10 @@
 // goes on to the next range when it starts within N.
 #include <cstddef>
 
-#include "core/key_dispatch.h"
 #include "decimal/bcd_arith.h"
 #include "finance/amortization.h"
 #include "menus/menu.h"
-#include "keys/interruptions.h"
+#include "keyboard/interruptions.h"
 
 namespace {
 

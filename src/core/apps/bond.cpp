@@ -6,11 +6,10 @@
 // coupon-frequency settings. A failed "=" shows its error and keeps the
 // register; a failed shown row shows its label with the error text.
 #include "core/key_codes.h"
-#include "core/key_dispatch.h"
 #include "finance/bond.h"
 #include "menus/menu.h"
-#include "menus/setting_rows.h"
-#include "keys/interruptions.h"
+#include "settings/setting_rows.h"
+#include "keyboard/interruptions.h"
 
 namespace {
 

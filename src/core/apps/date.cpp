@@ -8,7 +8,7 @@
 #include "decimal/bcd_convert.h"
 #include "decimal/calendar.h"
 #include "menus/menu.h"
-#include "menus/setting_rows.h"
+#include "settings/setting_rows.h"
 
 namespace {
 

@@ -4,11 +4,10 @@
 // Canada" mode, P/YR otherwise; 0 means continuous compounding). "=" on a
 // row solves it from the other two.
 #include "apps/solved_row.h"
-#include "core/key_dispatch.h"
 #include "decimal/bcd_arith.h"
 #include "finance/interest_conversion.h"
 #include "menus/menu.h"
-#include "keys/interruptions.h"
+#include "keyboard/interruptions.h"
 
 namespace {
 

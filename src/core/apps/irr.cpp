@@ -8,9 +8,8 @@
 // The rate search polls the quiet interruption check: a waiting abandon key
 // or ON held stops it, and inside the emulator so does its 200th step.
 #include "apps/cash_flow_results.h"
-#include "core/key_dispatch.h"
 #include "data/data_pool.h"
-#include "keys/interruptions.h"
+#include "keyboard/interruptions.h"
 
 namespace {
 

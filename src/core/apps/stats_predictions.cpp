@@ -10,11 +10,10 @@
 #include <iterator>
 
 #include "apps/stats_menus.h"
-#include "core/key_dispatch.h"
 #include "menus/menu.h"
 #include "stats/reg_fit.h"
 #include "stats/reg_predict.h"
-#include "keys/interruptions.h"
+#include "keyboard/interruptions.h"
 
 namespace {
 

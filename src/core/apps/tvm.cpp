@@ -10,13 +10,12 @@
 #include <iterator>
 
 #include "calc/evaluation.h"
-#include "core/key_dispatch.h"
 #include "decimal/bcd_arith.h"
 #include "decimal/bcd_convert.h"
 #include "finance/tvm.h"
 #include "menus/menu.h"
 #include "texts/texts.h"
-#include "keys/interruptions.h"
+#include "keyboard/interruptions.h"
 
 namespace {
 

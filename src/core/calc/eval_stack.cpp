@@ -1,21 +1,20 @@
-// The operand and operator stacks and the steps that make the shown value an
-// operand and a completed result the new X.
+// The operand and operator stacks and the steps that make the value shown
+// an operand and a completed result the new X.
 #include "calc/entry.h"
 #include "calc/evaluation.h"
 #include "state/record_ops.h"
-#include "keys/key_menu_bridge.h"
 #include "decimal/bcd_arith.h"
 
 namespace {
 
 bool is_rpn(const CalcState& state) { return state.op_mode == MODE_RPN; }
 
-PackedReal top_or_zero(const CalcState& state) {
+}  // namespace
+
+PackedReal value_stack_top(const CalcState& state) {
     if (state.value_top < 0 || state.value_top >= VALUE_STACK_SIZE) return PACKED_ZERO;
     return state.value_stack[state.value_top];
 }
-
-}  // namespace
 
 void push_value(CalcState& state, PackedReal v) {
     if (is_rpn(state)) {
@@ -41,12 +40,12 @@ PackedReal pop_value(CalcState& state) {
         state.reg_z = state.reg_t;
         return x;
     }
-    const PackedReal v = top_or_zero(state);
+    const PackedReal v = value_stack_top(state);
     if (state.value_top >= 0) --state.value_top;
     return v;
 }
 
-PackedReal peek_value(const CalcState& state) { return is_rpn(state) ? state.reg_x : top_or_zero(state); }
+PackedReal peek_value(const CalcState& state) { return is_rpn(state) ? state.reg_x : value_stack_top(state); }
 
 void push_op(CalcState& state, Operator op) {
     if (state.op_top >= OP_STACK_SIZE - 1) {
@@ -69,25 +68,6 @@ bool op_pending(const CalcState& state) { return state.op_top >= 0 && state.op_t
 
 Operator top_op(const CalcState& state) {
     return op_pending(state) ? static_cast<Operator>(state.op_stack[state.op_top]) : Operator::EQUALS;
-}
-
-PackedReal display_value(CalcState& state, bool keep_date) {
-    // Function lists (menu kind 3) always show their item's value.
-    const int source = in_function_list(state) ? ENTRY_MENU_VALUE : state.entry_state;
-    PackedReal v;
-    switch (source) {
-        case ENTRY_KEYING: v = edit_value(state); break;
-        case ENTRY_OPERAND:
-        case ENTRY_OPERATOR: v = top_or_zero(state); break;
-        case ENTRY_MENU_VALUE: v = menu_row_has_get(state) ? menu_row_get(state) : PACKED_NO_VALUE; break;
-        default: v = state.reg_x; break;
-    }
-    const bool base_item_0 = state.current_menu == MENU_BASE && state.menu_item == 0;
-    flag_assign(
-        state, FLAG_MENU_VALUE,
-        state.error <= ERR_INEXACT && !base_item_0 && state.entry_state == ENTRY_MENU_VALUE && !packed_is_invalid(v));
-    if (!keep_date) v = packed_date_as_number(v);
-    return v;
 }
 
 namespace {
@@ -137,7 +117,7 @@ bool calc_enter(CalcState& state) {
         }
     }
     state.entry_state = ENTRY_OPERAND;
-    if (state.value_top >= 0 && packed_is_invalid(top_or_zero(state))) {
+    if (state.value_top >= 0 && packed_is_invalid(value_stack_top(state))) {
         calc_finish(state);
         push_value(state, PACKED_ZERO);
         return false;
@@ -151,7 +131,7 @@ void calc_complete(CalcState& state) {
     state.reg_t = state.reg_z;
     state.reg_z = state.reg_y;
     state.reg_y = state.reg_x;
-    state.reg_x = top_or_zero(state);
+    state.reg_x = value_stack_top(state);
     calc_finish(state);
 }
 

@@ -4,6 +4,7 @@
 // operand, and the one- and two-operand operations of the keyboard.
 #include <cstdint>
 
+#include "calc/shown_value.h"
 #include "core/calc_state.h"
 #include "decimal/bcd_real.h"
 
@@ -27,6 +28,8 @@ enum class Function : std::uint8_t {
 void push_value(CalcState& state, PackedReal v);
 PackedReal pop_value(CalcState& state);
 PackedReal peek_value(const CalcState& state);
+// The top of value_stack, or 0 when it is empty (whatever the mode).
+PackedReal value_stack_top(const CalcState& state);
 void push_op(CalcState& state, Operator op);
 // The operator taken off op_stack; Operator::EQUALS (never pushed) when none waits.
 Operator pop_op(CalcState& state);
@@ -34,9 +37,6 @@ Operator pop_op(CalcState& state);
 bool op_pending(const CalcState& state);
 Operator top_op(const CalcState& state);
 
-// The word the number line shows; also sets FLAG_MENU_VALUE. Unless keep_date,
-// a date comes back as an ordinary positive number.
-PackedReal display_value(CalcState& state, bool keep_date);
 // Makes the shown value the current operand; false when the operation must
 // not go on.
 bool calc_enter(CalcState& state);

@@ -4,10 +4,9 @@
 
 #include "core/calc_state.h"
 #include "core/core_host.h"
-#include "keys/key_menu_bridge.h"
+#include "menus/current_row.h"
 #include "keys/key_table.h"
 #include "menus/menu.h"
-#include "programs/program_keys.h"
 
 namespace {
 
@@ -19,6 +18,11 @@ int held_shift_decimals(KeyCode code) {
     if (code == KEY_HELD_RADIX) return -1;
     if (code >= KEY_HELD && code < KEY_HELD + KEY_SHIFTED) return key_digit(code - KEY_HELD);
     return -2;
+}
+
+// The program editor takes the keys as steps while no program runs.
+bool keying_a_program(const CalcState& state) {
+    return current_kind(state) == MenuKind::PROGRAM_EDITOR && !flag_test(state, FLAG_RUNNING);
 }
 
 bool is_one_of(int k, std::initializer_list<int> codes) {
@@ -56,7 +60,7 @@ void key_dispatch(CalcState& state, KeyCode code) {
     // In the program editor the held-shift digits are instructions (Call,
     // RTN, PRINT) and label digits, not decimals.
     if (code >= KEY_HELD && !flag_test(state, FLAG_SHIFT | FLAG_LAST_SHIFTED) && shift_held() &&
-        !program_editor_current(state)) {
+        !keying_a_program(state)) {
         const int decimals = held_shift_decimals(code);
         if (decimals >= -1) {
             fix_digits_set(state, decimals);

@@ -4,14 +4,13 @@
 
 #include "core/calc_state.h"
 #include "core/core_host.h"
-#include "core/display.h"
 #include "calc/entry.h"
 #include "calc/evaluation.h"
 #include "core/key_dispatch.h"
-#include "keys/key_menu_bridge.h"
+#include "keyboard/keyboard.h"
+#include "menus/current_row.h"
 #include "memory/memory.h"
 #include "menus/menu.h"
-#include "programs/program_keys.h"
 #include "texts/texts.h"
 
 namespace {
@@ -227,7 +226,7 @@ void act_equals(CalcState& state, KeyCode) {
     if (rpn(state)) {
         if (state.entry_state != ENTRY_KEYING && menu_row_has_calculate(state)) {
             // A program run from the program list leaves the stack as it made it.
-            const bool program_run = program_list_current(state);
+            const bool program_run = current_kind(state) == MenuKind::PROGRAM_LIST;
             menu_row_calculate(state);
             if (!program_run) {
                 enter(state);

@@ -2,7 +2,7 @@
 // counters of the cash flows, the statistics points and the program memory,
 // each of which INPUT offers to clear, and the free room of the shared data
 // area. Its row in the reset menu clears the ten memories.
-#include "memory/memory_settings.h"
+#include "memory/memory_counts.h"
 #include "memory/memory_rows.h"
 #include "core/key_codes.h"
 

@@ -48,12 +48,12 @@ enum class MenuKind : std::int32_t {
     MENU(MEMORY, MEMORY_MENU)              /* memory/menu_memory.cpp */            \
     MENU(RESET, RESET_MENU)                /* resets/reset_menu.cpp */             \
     MENU(POWER_ON_TEXT, POWER_ON_TEXT_MENU) /* resets/reset_power_on_text.cpp */   \
-    MENU(MATH, MATH_MENU)                  /* menus/menu_math.cpp */               \
-    MENU(TRIGONOMETRY, TRIGONOMETRY_MENU)  /* menus/menu_math.cpp */               \
-    MENU(HYPERBOLIC, HYPERBOLIC_MENU)      /* menus/menu_math.cpp */               \
-    MENU(PROBABILITY, PROBABILITY_MENU)    /* menus/menu_math.cpp */               \
-    MENU(MODE, MODE_MENU)                  /* menus/menu_mode.cpp */               \
-    MENU(SELF_TEST, SELF_TEST_MENU)        /* menus/menu_self_test.cpp */          \
+    MENU(MATH, MATH_MENU)                  /* math/function_lists.cpp */           \
+    MENU(TRIGONOMETRY, TRIGONOMETRY_MENU)  /* math/function_lists.cpp */           \
+    MENU(HYPERBOLIC, HYPERBOLIC_MENU)      /* math/function_lists.cpp */           \
+    MENU(PROBABILITY, PROBABILITY_MENU)    /* math/function_lists.cpp */           \
+    MENU(MODE, MODE_MENU)                  /* settings/mode_menu.cpp */            \
+    MENU(SELF_TEST, SELF_TEST_MENU)        /* self_test/self_test.cpp */           \
     MENU(DATE, DATE_MENU)                  /* apps/date.cpp */                     \
     MENU(BOND, BOND_MENU)                  /* apps/bond.cpp */                     \
     MENU(DEPRECIATION, DEPRECIATION_MENU)  /* apps/depreciation.cpp */             \
@@ -70,9 +70,9 @@ enum class MenuKind : std::int32_t {
     MENU(BLACK_SCHOLES, BLACK_SCHOLES_MENU) /* apps/black_scholes.cpp */           \
     MENU(STATS, STATS_MENU)                /* apps/statistics.cpp */               \
     MENU(DESCRIPTIVE, DESCRIPTIVE_MENU)    /* apps/stats_descriptive.cpp */        \
-    MENU(DESCRIPTIVE_ONE_VAR, DESCRIPTIVE_ONE_VAR_MENU) /* apps/stats_descriptive.cpp */ \
+    MENU(DESCRIPTIVE_ONE_VAR, DESCRIPTIVE_ONE_VAR_MENU) /* apps/stats_descriptive.cpp */\
     MENU(PREDICTIONS, PREDICTIONS_MENU)    /* apps/stats_predictions.cpp */        \
-    MENU(PREDICTIONS_QUADRATIC, PREDICTIONS_QUADRATIC_MENU) /* apps/stats_predictions.cpp */ \
+    MENU(PREDICTIONS_QUADRATIC, PREDICTIONS_QUADRATIC_MENU) /* apps/stats_predictions.cpp */\
     MENU(SUMS, SUMS_MENU)                  /* apps/stats_sums.cpp */               \
     MENU(SUMS_ONE_VAR, SUMS_ONE_VAR_MENU)  /* apps/stats_sums.cpp */               \
     MENU(QUARTILES, QUARTILES_MENU)        /* apps/stats_quartiles.cpp */          \
@@ -100,18 +100,18 @@ enum class MenuKind : std::int32_t {
     RESET_ROW(PROGRAM_LIST)
 
 // ACTION(id, function): run by INPUT after confirm() asked.
-#define ZENTRA_ACTIONS(ACTION)                                                  \
-    ACTION(DELETE_CASH_FLOWS, reset_cash_flows)  /* apps/cash_flow_list.cpp */  \
-    ACTION(DELETE_STATISTICS, reset_statistics)  /* apps/statistics_list.cpp */ \
-    ACTION(DELETE_PROGRAMS, delete_all_programs) /* programs/program_list.cpp */ \
-    ACTION(RESET_ALL, action_reset_all)          /* resets/reset_menu.cpp */    \
-    ACTION(DELETE_PROGRAM, action_delete_program) /* programs/program_list.cpp */
+#define ZENTRA_ACTIONS(ACTION)                                                      \
+    ACTION(DELETE_CASH_FLOWS, reset_cash_flows)     /* apps/cash_flow_list.cpp */   \
+    ACTION(DELETE_STATISTICS, reset_statistics)     /* apps/statistics_list.cpp */  \
+    ACTION(DELETE_PROGRAMS, delete_all_programs)    /* programs/program_list.cpp */ \
+    ACTION(RESET_ALL, action_reset_all)             /* resets/reset_menu.cpp */     \
+    ACTION(DELETE_PROGRAM, action_delete_program)   /* programs/program_list.cpp */
 
 // KEY_HOOK(function): asked in this order, before the key table, whether it
 // takes the key (bool function(CalcState&, KeyCode)); a key taken goes no
 // further.
-#define ZENTRA_KEY_HOOKS(KEY_HOOK)                                              \
-    KEY_HOOK(program_takes_key) /* programs/program_keys.cpp: editor, runs */   \
-    KEY_HOOK(solve_takes_key)   /* programs/program_keys.cpp: SOLVE's variable */ \
-    KEY_HOOK(function_list_key) /* menus/menu_math.cpp: the Math lists */
+#define ZENTRA_KEY_HOOKS(KEY_HOOK)                                                  \
+    KEY_HOOK(program_takes_key)  /* programs/program_keys.cpp: the editor, runs */  \
+    KEY_HOOK(solve_takes_key)    /* programs/program_keys.cpp: SOLVE's variable */  \
+    KEY_HOOK(function_list_key)  /* math/function_lists.cpp: the Math lists */
 // clang-format on

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "calc/evaluation.h"
+#include "state/record_ops.h"
 #include "texts/texts.h"
 #include "decimal/bcd_arith.h"
 #include "decimal/bcd_convert.h"
@@ -21,7 +21,7 @@ const MenuRow* current_row(const CalcState& state) {
 MenuKind current_kind(const CalcState& state) { return current_table(state).kind; }
 
 void menu_enter(CalcState& state, MenuId menu, bool remember, bool finish) {
-    if (finish) calc_finish(state);
+    if (finish) state_end_calculation(state);
     const MenuTable& table = menu_table(menu);
     const MenuKind kind = current_kind(state);
     if (remember && kind != MenuKind::MEMORY && kind != MenuKind::RESET && kind != MenuKind::MODE &&

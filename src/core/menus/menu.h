@@ -55,6 +55,9 @@ using MenuGetHandler = PackedReal (*)(CalcState& state, int row);
 using MenuInputHandler = bool (*)(CalcState& state, int row);  // true: refused
 using MenuCalculateHandler = bool (*)(CalcState& state, int row);  // true: show the value
 using MenuAction = void (*)(CalcState& state);
+// Sets the INPUT and "=" indicators, which start from the current row's
+// handlers.
+using MenuIndicatorHandler = void (*)(const CalcState& state, bool& input, bool& calculate);
 
 // A register of the record named by its byte offset; 0 (the validity
 // marker) names none.
@@ -75,6 +78,8 @@ struct MenuRow {
     MenuInputHandler input = nullptr;
     MenuCalculateHandler calculate = nullptr;
 };
+
+constexpr std::int8_t MENU_DECIMALS_AS_SET = -2;
 
 // What the resets do for an application, given by its home menu's table.
 struct MenuReset {
@@ -104,6 +109,11 @@ struct MenuTable {
     std::span<const KeyCode> keys = {};
     KeyAction key_action = nullptr;
     MenuReset reset = {};
+    // The value shows with this many decimals whatever the display's setting
+    // (the program list's length.checksum), or as set (MENU_DECIMALS_AS_SET).
+    std::int8_t decimals = MENU_DECIMALS_AS_SET;
+    // Lights the INPUT and "=" indicators in its own way (the program editor).
+    MenuIndicatorHandler indicators = nullptr;
 
     int count() const { return static_cast<int>(rows.size()); }
 };
@@ -183,6 +193,3 @@ bool reset_and_return(CalcState& state, int) {
     Clear(state);
     return reset_row_done(state, Message);
 }
-
-// Function lists (Math): opening on the shown value.
-void math_open(CalcState& state);

@@ -1,7 +1,7 @@
 #include "programs/program_editor.h"
 
 #include "core/calc_state.h"
-#include "core/key_dispatch.h"
+#include "keyboard/keyboard.h"
 #include "menus/menu.h"
 #include "programs/editor_prefix.h"
 #include "programs/find_label.h"
@@ -230,7 +230,8 @@ constexpr MenuRow EDITOR_ROWS[] = {
 
 }  // namespace
 
-const MenuTable PROGRAM_EDITOR_MENU{.kind = MenuKind::PROGRAM_EDITOR, .on_enter = editor_enter, .rows = EDITOR_ROWS};
+const MenuTable PROGRAM_EDITOR_MENU{
+    .kind = MenuKind::PROGRAM_EDITOR, .on_enter = editor_enter, .rows = EDITOR_ROWS, .indicators = editor_indicators};
 
 bool editor_open(CalcState& state) {
     state.prgm_current = state.prgm_selected < PROGRAM_COUNT ? state.prgm_selected : 0;

@@ -74,8 +74,3 @@ void program_key_action(CalcState& state, KeyCode code) {
         default: return;
     }
 }
-
-void program_indicators(const CalcState& state, bool& input, bool& calculate) {
-    if (!in_menu(state, MenuId::PROGRAM_EDITOR)) return;
-    editor_indicators(state, input, calculate);
-}

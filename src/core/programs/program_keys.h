@@ -1,7 +1,7 @@
 #pragma once
-// The keystroke programs' hooks in the key dispatcher and the display:
-// program editing, program keys and keys bound to programs come first, then
-// the choice of the variable that SOLVE solves for.
+// The keystroke programs' key hooks (ZENTRA_KEY_HOOKS): program editing,
+// program keys and keys bound to programs come first, then the choice of the
+// variable that SOLVE solves for; and the keys of the program list's table.
 #include "core/key_codes.h"
 
 struct CalcState;
@@ -19,10 +19,5 @@ void program_key_action(CalcState& state, KeyCode code);
 
 // The program editor is current and keys a program.
 bool program_editor_current(const CalcState& state);
-// The program list is current; its value shows with this many decimals
-// whatever the display's setting.
+// The program list is current.
 bool program_list_current(const CalcState& state);
-constexpr int PROGRAM_LIST_DECIMALS = 3;
-// In the program editor: the indicators of the INPUT and "=" keys show text
-// entry and a text step. Leaves them alone elsewhere.
-void program_indicators(const CalcState& state, bool& input, bool& calculate);

@@ -1,7 +1,6 @@
 #include "programs/program_list.h"
 
 #include "core/calc_state.h"
-#include "core/display.h"
 #include "decimal/bcd_arith.h"
 #include "decimal/bcd_convert.h"
 #include "memory/memory_rows.h"
@@ -16,6 +15,8 @@
 namespace {
 
 constexpr int CHECKSUM_SCALE = 1000;
+// The list's value, length.checksum, always shows its three decimals.
+constexpr std::int8_t LIST_DECIMALS = 3;
 
 int selected(const CalcState& state) { return state.prgm_selected < PROGRAM_COUNT ? state.prgm_selected : 0; }
 
@@ -111,7 +112,8 @@ const MenuTable PROGRAM_LIST_MENU{
     .rows = LIST_ROWS,
     .keys = PROGRAM_KEYS,
     .key_action = program_key_action,
-    .reset = {.clear = delete_all_programs, .row = PROGRAM_BYTES_ROW, .opened_from = RESET_FROM}};
+    .reset = {.clear = delete_all_programs, .row = PROGRAM_BYTES_ROW, .opened_from = RESET_FROM},
+    .decimals = LIST_DECIMALS};
 
 void program_list_open(CalcState& state) { menu_enter(state, MenuId::PROGRAM_LIST, false, true); }
 

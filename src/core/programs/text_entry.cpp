@@ -1,7 +1,7 @@
 #include "programs/text_entry.h"
 
 #include "core/calc_state.h"
-#include "core/key_dispatch.h"
+#include "keyboard/keyboard.h"
 #include "programs/editor_prefix.h"
 #include "programs/program_memory.h"
 #include "programs/program_steps.h"

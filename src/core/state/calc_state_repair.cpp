@@ -7,8 +7,6 @@
 #include "decimal/packed_real.h"
 #include "finance/depreciation.h"
 #include "stats/reg_model.h"
-#include "core/display.h"
-#include "display/font.h"
 #include "state/number_slots.h"
 
 namespace {
@@ -23,7 +21,7 @@ bool text_sound(const char (&field)[N]) {
     if (*p == static_cast<unsigned char>(TEXT_INVERSE)) ++p;
     for (; p != end; ++p) {
         if (*p == '\0') return true;
-        if (*p < FONT_FIRST) return false;
+        if (*p < TEXT_FIRST_CODE) return false;
     }
     return false;  // no NUL
 }

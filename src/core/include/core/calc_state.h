@@ -29,6 +29,12 @@ constexpr int RESULT_COUNT = 10;
 constexpr int PRGM_MEMORY_SIZE = 291;
 constexpr int EDIT_MAX_DIGITS = 12;
 
+// The text fields hold texts in the display's character set: codes from
+// TEXT_FIRST_CODE up, which the font draws, and a NUL at the end; the first
+// byte may be TEXT_INVERSE, which draws the line in inverse video.
+constexpr unsigned char TEXT_FIRST_CODE = 32;
+constexpr char TEXT_INVERSE = '\x01';
+
 // Flag bits of CalcState::flags. Change them only through flag_set & co.
 constexpr std::uint32_t FLAG_NEGATIVE = 0x1;
 constexpr std::uint32_t FLAG_EXPONENT = 0x2;

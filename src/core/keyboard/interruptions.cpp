@@ -1,9 +1,9 @@
-#include "keys/interruptions.h"
+#include "keyboard/interruptions.h"
 
 #include "core/calc_state.h"
 #include "core/core_host.h"
 #include "core/key_codes.h"
-#include "core/key_dispatch.h"
+#include "keyboard/keyboard.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 // of the operating mode, and the keys that use a value go on to act on it.
 #include "calc/evaluation.h"
 #include "core/key_codes.h"
-#include "core/key_dispatch.h"
+#include "keyboard/keyboard.h"
 #include "menus/menu.h"
 #include "decimal/bcd_arith.h"
 #include "decimal/bcd_math.h"
 #include "prob/distributions.h"
-#include "keys/interruptions.h"
+#include "keyboard/interruptions.h"
 
 namespace {
 
@@ -250,7 +250,16 @@ bool choose(CalcState& state) {
 
 bool step(CalcState& state, int direction) { return menu_step(state, direction); }
 
-void math_key(CalcState& state, KeyCode) { math_open(state); }
+// The Math key opens the list on the value shown.
+void math_key(CalcState& state, KeyCode) {
+    state.math_argument = display_value(state, false);
+    state.saved_entry_state = state.entry_state;
+    state.previous_menu = state.current_menu;
+    state.return_item = state.menu_item;
+    state.entry_state = ENTRY_OPERAND;
+    state.current_menu = menu_slot(MenuId::MATH);
+    state.menu_item = 0;
+}
 
 constexpr KeyCode MATH_KEYS[] = {KEY_MATH};
 
@@ -261,16 +270,6 @@ const MenuTable MATH_MENU{
 const MenuTable TRIGONOMETRY_MENU{.kind = MenuKind::FUNCTION_LIST, .rows = TRIGONOMETRY_ROWS};
 const MenuTable HYPERBOLIC_MENU{.kind = MenuKind::FUNCTION_LIST, .rows = HYPERBOLIC_ROWS};
 const MenuTable PROBABILITY_MENU{.kind = MenuKind::FUNCTION_LIST, .rows = PROBABILITY_ROWS};
-
-void math_open(CalcState& state) {
-    state.math_argument = display_value(state, false);
-    state.saved_entry_state = state.entry_state;
-    state.previous_menu = state.current_menu;
-    state.return_item = state.menu_item;
-    state.entry_state = ENTRY_OPERAND;
-    state.current_menu = menu_slot(MenuId::MATH);
-    state.menu_item = 0;
-}
 
 bool function_list_key(CalcState& state, KeyCode code) {
     if (current_kind(state) != MenuKind::FUNCTION_LIST) return false;

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "display/font.h"
+#include "lcd/font.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-// The keyboard checks of key_dispatch.h in the form an engine polls: each
+// The keyboard checks of keyboard.h in the form an engine polls: each
 // Interruption forwards its count to the check on the given state, which must
 // outlive it.
 #include "decimal/interruption.h"

@@ -1,4 +1,4 @@
-#include "keys/key_menu_bridge.h"
+#include "menus/current_row.h"
 
 #include "core/calc_state.h"
 #include "menus/menu.h"
@@ -8,8 +8,6 @@ bool in_base_menu(const CalcState& state) { return in_menu(state, MenuId::BASE);
 bool in_function_list(const CalcState& state) { return current_kind(state) == MenuKind::FUNCTION_LIST; }
 
 int menu_row_count(const CalcState& state) { return current_table(state).count(); }
-
-const char* menu_row_label(const CalcState& state) { return item_label(state); }
 
 bool menu_row_has_get(const CalcState& state) {
     const MenuRow* row = current_row(state);

@@ -1,8 +1,8 @@
 // The self-test menu (kind 20, chord 17): the screen and keyboard tests, the
 // checksum, the battery level, the software version and a notice.
 #include "core/core_host.h"
-#include "core/display.h"
-#include "core/key_dispatch.h"
+#include "core/lcd_drawing.h"
+#include "keyboard/keyboard.h"
 #include "menus/menu.h"
 #include "decimal/bcd_arith.h"
 #include "decimal/bcd_convert.h"

@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdint>
 
-constexpr int FONT_FIRST = 32;
+#include "core/calc_state.h"
+
+constexpr int FONT_FIRST = TEXT_FIRST_CODE;
 constexpr int FONT_GLYPHS = 224;
 
 // Widths packed two per byte, the even index in the high half: ch - 32 indexes.

@@ -1,8 +1,6 @@
 #pragma once
-// What the key dispatcher, the evaluation and the display need from menus,
-// programs and SOLVE: the current menu's row and handlers (menus/menu.h),
-// and the programs' hooks (programs/program_keys.h).
-#include "core/key_codes.h"
+// The current menu's row as the key dispatcher, the value shown and the
+// display use it: whether it has each handler, and running them.
 #include "decimal/bcd_real.h"
 
 struct CalcState;
@@ -11,8 +9,6 @@ bool in_base_menu(const CalcState& state);
 // A function list (Math and its sublists) is current: its rows always show.
 bool in_function_list(const CalcState& state);
 int menu_row_count(const CalcState& state);
-// The current row's label in the display language.
-const char* menu_row_label(const CalcState& state);
 // The current row's handlers: whether it has each, and running them.
 bool menu_row_has_get(const CalcState& state);
 bool menu_row_has_input(const CalcState& state);

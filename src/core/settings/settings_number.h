@@ -1,6 +1,5 @@
 #pragma once
-// The settings as one number (RCL Mode and STO Mode) and the counters of the
-// memory menu.
+// The settings as one number (RCL Mode and STO Mode).
 #include "decimal/bcd_real.h"
 
 struct CalcState;
@@ -14,8 +13,3 @@ PackedReal settings_to_number(const CalcState& state);
 // right; fields with a value they cannot hold leave their setting alone, and
 // a number without 1 to 12 integer digits changes nothing.
 void number_to_settings(CalcState& state, PackedReal v);
-
-// Free pairs of the data area that cash flows and statistics points share.
-int data_free_pairs(const CalcState& state);
-// Bytes of program memory in use.
-int program_bytes_used(const CalcState& state);

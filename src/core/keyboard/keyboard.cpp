@@ -1,7 +1,11 @@
+// Watching the keyboard: repetition while a key is held (the display
+// refreshed between repetitions), the checks long computations make for
+// ON and waiting keys, and waiting for the next key.
+#include "keyboard/keyboard.h"
+
 #include "core/calc_state.h"
 #include "core/core_host.h"
 #include "core/display.h"
-#include "core/key_dispatch.h"
 #include "texts/texts.h"
 
 namespace {

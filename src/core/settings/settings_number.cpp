@@ -1,9 +1,8 @@
-// The settings packed as the decimal digits of one integer, and the counters
-// of the shared data area and the program memory.
-#include "memory/memory_settings.h"
+// The settings packed as the decimal digits of one integer (RCL Mode, STO
+// Mode).
+#include "settings/settings_number.h"
 
 #include "core/calc_state.h"
-#include "data/data_pool.h"
 
 namespace {
 
@@ -61,11 +60,4 @@ void number_to_settings(CalcState& state, PackedReal v) {
         if (digits[i] == 1) flag_clear(state, SETTING_FLAGS[i]);
         else if (digits[i] == 2) flag_set(state, SETTING_FLAGS[i]);
     }
-}
-
-int data_free_pairs(const CalcState& state) { return pool_free_pairs(state); }
-
-int program_bytes_used(const CalcState& state) {
-    const int used = state.prgm_start[10];
-    return used <= PRGM_MEMORY_SIZE ? used : PRGM_MEMORY_SIZE;
 }

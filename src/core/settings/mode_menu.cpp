@@ -3,13 +3,16 @@
 #include <initializer_list>
 
 #include "calc/evaluation.h"
-#include "memory/memory_settings.h"
-#include "menus/setting_rows.h"
+#include "settings/settings_number.h"
+#include "settings/setting_rows.h"
 #include "texts/texts.h"
 #include "decimal/bcd_arith.h"
 #include "decimal/calendar.h"
 
 namespace {
+
+// The language row, where Insert opens the power-on text editor.
+constexpr int MODE_LANGUAGE_ROW = 6;
 
 bool toggle(CalcState& state, std::uint32_t flag) {
     flag_assign(state, flag, !flag_test(state, flag));

@@ -8,6 +8,3 @@ const char* day_count_label(const CalcState& state, int row);  // "Actual" or "C
 bool day_count_input(CalcState& state, int row);  // toggles FLAG_CAL_360
 const char* coupon_label(const CalcState& state, int row);  // "Annual" or "Semi-Annual"
 bool coupon_input(CalcState& state, int row);  // toggles FLAG_ANNUAL
-
-// The Mode menu's language row, where Insert opens the power-on text editor.
-constexpr int MODE_LANGUAGE_ROW = 6;
