@@ -106,6 +106,32 @@ inline u64 div128(u128 n, u64 d, u64& rem) {
 #endif
 }
 
+// floor(n / d), and whether the division leaves a remainder, for a
+// quotient below 2^62. A divisor wider than 64 bits and the dividend are
+// cut to the divisor's top 64 bits, which one division by the hardware
+// takes; that estimate is at most one away, and one product mends it.
+inline u64 div_wide(u128 n, u128 d, bool& remainder) {
+    const u64 high = static_cast<u64>(d >> 64);
+    u64 rem;
+    if (high == 0) {
+        const u64 q = div128(n, static_cast<u64>(d), rem);
+        remainder = rem != 0;
+        return q;
+    }
+    const int shift = 64 - __builtin_clzll(high);
+    u64 q = div128(n >> shift, static_cast<u64>(d >> shift), rem);
+    u128 product = static_cast<u128>(q) * d;
+    if (product > n) {
+        --q;
+        product -= d;
+    } else if (n - product >= d) {
+        ++q;
+        product += d;
+    }
+    remainder = product != n;
+    return q;
+}
+
 // Writes sign * m * 10^p (m any length) as a working value: the first 15
 // digits of m, the rest cut off and noted in the status; beyond the working
 // exponents an infinity or zero.
@@ -190,9 +216,9 @@ inline u128 over_one_minus_half(u64 v, int s, bool& inexact) {
         return v;
     }
     const u128 den = 2 * p10w(s) - v;
-    const u128 sq = static_cast<u128>(v) * v;
-    const u128 c = sq / den;
-    inexact |= c * den != sq;
+    bool remainder;
+    const u64 c = div_wide(static_cast<u128>(v) * v, den, remainder);
+    inexact |= remainder;
     return v + c;
 }
 

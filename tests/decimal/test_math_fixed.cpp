@@ -59,6 +59,34 @@ TEST(MathFixed, RepeatedSubtractionCountsTheQuotient) {
     }
 }
 
+// A quotient by a divisor of any width, with its remainder flag, as the
+// plain 128-bit division gives it: divisors across 2^64 and beyond,
+// dividends on either side of each multiple.
+TEST(MathFixed, WideDivisionIsFloorDivision) {
+    std::mt19937_64 rng(10);
+    auto check = [](u128 n, u128 d) {
+        bool remainder;
+        const u64 q = div_wide(n, d, remainder);
+        ASSERT_EQ(static_cast<u64>(n / d), q) << static_cast<double>(n) << " / " << static_cast<double>(d);
+        ASSERT_EQ(n % d != 0, remainder);
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const int width = 2 + static_cast<int>(rng() % 110);  // divisor bits
+        u128 d = ((static_cast<u128>(rng()) << 64) | rng()) >> (128 - width);
+        if (d < 2) d = 2;
+        const u128 q = static_cast<u128>(rng() >> (2 + rng() % 62));
+        if (q != 0 && d > (~u128{0} - d) / q) continue;  // q d + d must not wrap
+        const u128 n = q * d;
+        check(n, d);
+        check(n + d - 1, d);
+        if (n != 0) check(n - 1, d);
+    }
+    // the divisors of ln(1 - w) ~ w / (1 - w/2)
+    for (int s = 20; s < 33; ++s)
+        for (u64 v : {u64{1}, u64{999999999999999}, u64{123456789012345}, u64{9999999999999999}})
+            check(static_cast<u128>(v) * v, 2 * p10w(s) - v);
+}
+
 // The root's digits are floor(sqrt(N)) of the scaled radicand, and the
 // status says whether that was exact; radicands just below a power of two
 // and at the ends of the start table's intervals are where a start could go
