@@ -2,6 +2,7 @@
 // so that small arguments keep their digits. All work on |x|; the sign
 // comes back at the end.
 #include "decimal/bcd_math.h"
+#include "math_binary_ops.h"
 #include "math_exp_kernel.h"
 
 namespace {
@@ -13,6 +14,10 @@ BcdReal magnitude(const BcdReal& x) {
     bcd_abs(a);
     return a;
 }
+
+// Below this exponent of e^|x|, the steps of sinh and cosh stay far from
+// the ends of the working range and can run on binary digits.
+constexpr std::int32_t kBinaryStepsLimit = 40000;
 
 void apply_sign(const BcdReal& x, BcdReal& r) {
     if (x.kind == KIND_NEGATIVE && r.hi != 0) bcd_negate(r, r);
@@ -28,15 +33,31 @@ ErrorCode bcd_sinh_cosh(const BcdReal& x, BcdReal* sinh_x, BcdReal* cosh_x) {
         return ERR_NONE;
     }
     const BcdReal a = magnitude(x);
-    BcdReal e = BCD_ZERO, p = BCD_ONE;  // e^|x| - 1 and e^|x|
-    if (a.hi != 0) exp_kernel(false, mant(a), a.exponent - 14, &p, &e);
-    // sinh|x| = E (1 + 1/P) / 2; cosh|x| = 1/P + sinh|x|
-    BcdReal inv_p, s;
-    bcd_div_wp(BCD_ONE, p, inv_p);
-    bcd_add_wp(BCD_ONE, inv_p, s);
-    bcd_mul_wp(e, s, s);
-    bcd_half(s, s);
-    if (cosh_x) bcd_add_wp(inv_p, s, *cosh_x);
+    // sinh|x| = E (1 + 1/P) / 2 and cosh|x| = 1/P + sinh|x| with E = e^|x| - 1
+    // and P = e^|x|, on binary digits; packed digits where P overflows
+    BcdReal s;
+    Digits15 e, p;
+    if (a.hi == 0) {
+        if (cosh_x) *cosh_x = BCD_ONE;
+        s = BCD_ZERO;
+    } else if (!exp_digits(mant(a), a.exponent - 14, true, e, p)) {  // e^|x| overflows
+        if (cosh_x) *cosh_x = BCD_PLUS_INF;
+        s = BCD_PLUS_INF;
+    } else if (p.e < kBinaryStepsLimit) {
+        const Digits15 inv_p = reciprocal(p);
+        const Digits15 sinh_a = half(multiply(e, add_positive({kE14, 0}, inv_p)));
+        if (cosh_x) write_positive(add_positive(inv_p, sinh_a), *cosh_x);
+        if (sinh_x) write_positive(sinh_a, s);
+    } else {  // near the end of the range, where the packed steps overflow on their own terms
+        BcdReal em1, et, inv_p;
+        write_positive(e, em1);
+        write_positive(p, et);
+        bcd_div_wp(BCD_ONE, et, inv_p);
+        bcd_add_wp(BCD_ONE, inv_p, s);
+        bcd_mul_wp(em1, s, s);
+        bcd_half(s, s);
+        if (cosh_x) bcd_add_wp(inv_p, s, *cosh_x);
+    }
     if (sinh_x) {
         apply_sign(x, s);
         *sinh_x = s;

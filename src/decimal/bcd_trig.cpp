@@ -3,6 +3,7 @@
 // theta into multiples of atan(10^-m) and pseudo-multiplication (rotations
 // by those angles), and sine and cosine follow as 1 / sqrt(1 + t^2).
 #include "decimal/bcd_math.h"
+#include "math_binary_ops.h"
 #include "math_root.h"
 #include "math_trig_table.h"
 
@@ -46,22 +47,6 @@ u128 reduce_full_turn(u64 m, std::int32_t e, bool degrees) {
     return rem;
 }
 
-// A value of 15 digits kept in binary between the steps: m 10^(e - 14),
-// m below 10^15 (0 for zero).
-struct Digits15 {
-    u64 m;
-    std::int32_t e;
-};
-
-// The first 15 digits of m 10^p (m nonzero), truncated, as put would
-// write them.
-Digits15 first_digits(u128 m, std::int32_t p) {
-    const int d = digits(m);
-    if (d <= 15) return {static_cast<u64>(m) * P10[15 - d], p + d - 1};
-    u64 rem;
-    return {div128(m, P10[d - 15], rem), p + d - 1};
-}
-
 // Reduces |x| to the first octant; returns theta in radians (15 digits).
 Digits15 reduce(const BcdReal& x, bool degrees, TrigFn fn, TrigFlags& f) {
     if (x.hi == 0) return {0, 0};
@@ -94,21 +79,6 @@ Digits15 reduce(const BcdReal& x, bool degrees, TrigFn fn, TrigFlags& f) {
         angle = {mant(a), a.exponent};
     }
     return angle;
-}
-
-// The first 15 digits of (a 10^pa) / (b 10^pb), truncated, as div_words
-// gives them; a and b nonzero and below 10^17.
-Digits15 ratio(u64 a, std::int32_t pa, u64 b, std::int32_t pb) {
-    int s = 15 - (digits(a) - digits(b));  // the quotient gets 15 or 16 digits
-    if (s < 0) {
-        a /= P10[-s];
-        pa -= s;
-        s = 0;
-    }
-    u64 rem;
-    const u64 q = div128(static_cast<u128>(a) * p10w(s), b, rem);
-    const bool sixteen = q >= P10[15];
-    return {sixteen ? q / 10 : q, pa - pb - s + 14 + sixteen};
 }
 
 // tan theta (or cot theta when cot) for 10^-8 <= theta <= pi/4.
@@ -210,7 +180,7 @@ ErrorCode trig(const BcdReal& x, AngleMode mode, TrigFn fn, BcdReal& r) {
         }
     } else if (theta.e < -8) {
         // cot theta = 1 / theta as bcd_div_wp gives it, tan theta = theta
-        t = f.cofunction ? ratio(1, 0, theta.m, theta.e - 14) : theta;
+        t = f.cofunction ? reciprocal(theta) : theta;
     } else {
         t = tan_kernel(theta, f.cofunction);
     }

@@ -84,6 +84,7 @@ inline bool same_bits(const BcdReal& a, const BcdReal& b) {
 inline void PrintTo(const BcdReal& x, std::ostream* os) { *os << show(x); }
 
 #define EXPECT_BCD_EQ(expected, actual) EXPECT_PRED_FORMAT2(::bcd_test_same_bits, expected, actual)
+#define ASSERT_BCD_EQ(expected, actual) ASSERT_PRED_FORMAT2(::bcd_test_same_bits, expected, actual)
 
 inline ::testing::AssertionResult bcd_test_same_bits(const char* e_expr, const char* a_expr, const BcdReal& e,
                                                      const BcdReal& a) {
