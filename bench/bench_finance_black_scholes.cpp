@@ -89,10 +89,10 @@ struct PriceSeries {
         for (int k = 0; k < STAT_MAX_ITEMS; ++k) {
             const auto cents = static_cast<std::int32_t>(std::lround(10000 + 300 * std::sin(k)));
             prices[k] = cents / 100.0;
-            pool[stat_first_slot(2 * STAT_MAX_ITEMS, k)] = bcd_pack(fixed(cents, 2));
+            pool[statFirstSlot(2 * STAT_MAX_ITEMS, k)] = bcd_pack(fixed(cents, 2));
         }
     }
-    StatData data() const { return stat_data(pool, 2 * STAT_MAX_ITEMS, STAT_MAX_ITEMS); }
+    StatData data() const { return statData(pool, 2 * STAT_MAX_ITEMS, STAT_MAX_ITEMS); }
 };
 const PriceSeries SERIES;
 

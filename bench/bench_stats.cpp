@@ -30,7 +30,7 @@ constexpr int kSlots = 100;
 struct Data {
     PackedReal pool[kSlots];
     double x[kPoints], y[kPoints];
-    StatData view() const { return stat_data(pool, kSlots, kPoints); }
+    StatData view() const { return statData(pool, kSlots, kPoints); }
 };
 
 // v rounded to 12 digits, as a BcdReal and as the double of that value.
@@ -53,8 +53,8 @@ const Data& data() {
         for (int k = 0; k < kPoints; ++k) {
             const BcdReal x = twelve_digits(xs(rng), v->x[k]);
             const BcdReal y = twelve_digits(3 * std::pow(v->x[k], 0.7) * noise(rng), v->y[k]);
-            v->pool[stat_first_slot(kSlots, k)] = bcd_pack(x);
-            v->pool[stat_second_slot(kSlots, k)] = bcd_pack(y);
+            v->pool[statFirstSlot(kSlots, k)] = bcd_pack(x);
+            v->pool[statSecondSlot(kSlots, k)] = bcd_pack(y);
         }
         return v;
     }();

@@ -13,7 +13,7 @@ namespace {
 // The source tree's skins folder that the marker beside a program run from
 // its build folder names; empty for an installed program.
 std::filesystem::path sourceSkins(const std::filesystem::path& programDir) {
-    std::ifstream marker(programDir / kSourceSkinsMarker);
+    std::ifstream marker(programDir / SOURCE_SKINS_MARKER);
     std::string line;
     if (marker && std::getline(marker, line)) return line;
     return {};

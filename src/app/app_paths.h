@@ -8,7 +8,7 @@
 #include <vector>
 
 // The marker file's name: one line, the source tree's skins folder.
-inline constexpr const char* kSourceSkinsMarker = "source-skins.txt";
+inline constexpr const char* SOURCE_SKINS_MARKER = "source-skins.txt";
 
 std::vector<std::filesystem::path> skinFoldersFor(const std::filesystem::path& programDir);
 std::vector<std::filesystem::path> defaultSkinFolders();

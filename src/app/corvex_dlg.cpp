@@ -44,13 +44,13 @@ enum Command {
     CMD_TEST_SYSTEM = 32818,
     CMD_CHECK_UPDATE = 32819,
 };
-constexpr int kFirstSkinCommand = 65535;
+constexpr int FIRST_SKIN_COMMAND = 65535;
 // The skin a window without a saved choice opens with (or, when it is
 // missing or broken, the first other one that loads).
-const char* const kDefaultSkin = "Zentra";
+const char* const DEFAULT_SKIN = "Zentra";
 
-const char* const kResetQuestion = "Are you sure that you want to reset the calculator?";
-const char* const kTitlebarHint =
+const char* const RESET_QUESTION = "Are you sure that you want to reset the calculator?";
+const char* const TITLEBAR_HINT =
     "Right click on the Kv logo and unckeck 'Hide Titlebar' to display the titlebar\n"
     "to close the calculator, turn it OFF (pressing the second function key and the ON/CE key)";
 
@@ -176,7 +176,7 @@ void CCorvex_cDlg::initDialog() {
     const std::filesystem::path last = options_.stateFile.empty() ? std::filesystem::path() : lastStateFile();
     const StateFileReport report = guard_->start(last.empty() ? options_.stateFile : last);
     if (!(report.taken() && loadSettings())) {
-        applySkin(kDefaultSkin, true);
+        applySkin(DEFAULT_SKIN, true);
         placeOnScreen(std::nullopt);
     }
     setWindowIcon(iconFrom(pictures_.normal));
@@ -228,7 +228,7 @@ bool CCorvex_cDlg::applySkin(const QString& name, bool fallBack) {
 
 void CCorvex_cDlg::fillSkinsMenu(QMenu* menu) {
     menu->clear();
-    int command = kFirstSkinCommand;
+    int command = FIRST_SKIN_COMMAND;
     const std::string current = skin_.name + ".skin";
     struct Item {
         QString text;
@@ -298,13 +298,13 @@ void CCorvex_cDlg::applyWindowShape() {
 
 void CCorvex_cDlg::hideTitlebarFromMenuBar() {
     toggleTitleBar();
-    QMessageBox::information(this, QApplication::applicationName(), kTitlebarHint);
+    QMessageBox::information(this, QApplication::applicationName(), TITLEBAR_HINT);
 }
 
 // ---- Commands -----------------------------------------------------------
 
 void CCorvex_cDlg::resetCommand() {
-    QMessageBox box(QMessageBox::Information, QApplication::applicationName(), kResetQuestion,
+    QMessageBox box(QMessageBox::Information, QApplication::applicationName(), RESET_QUESTION,
                     QMessageBox::Yes | QMessageBox::No, this);
     box.setDefaultButton(QMessageBox::No);  // Enter never wipes the memory
     if (box.exec() == QMessageBox::Yes) emulator_->reset();
@@ -363,7 +363,7 @@ bool CCorvex_cDlg::loadSettings() {
     if (!settings) return false;
     titleBarHidden_ = settings->titleBarHidden;
     zoomPercent_ = clampZoomPercent(settings->zoomPercent);
-    applySkin(settings->skin.isEmpty() ? QString(kDefaultSkin) : settings->skin, true);
+    applySkin(settings->skin.isEmpty() ? QString(DEFAULT_SKIN) : settings->skin, true);
     placeOnScreen(clampSavedPosition(settings->position, face_->width(), face_->height()));
     show();
     applyWindowShape();

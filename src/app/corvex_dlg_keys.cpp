@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr int kCopyNumber = 32800;
-constexpr int kPasteNumber = 32801;
-constexpr int kCopyScreen = 32783;
+constexpr int COPY_NUMBER = 32800;
+constexpr int PASTE_NUMBER = 32801;
+constexpr int COPY_SCREEN = 32783;
 
 bool isModifierKey(int key) {
     return key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta || key == Qt::Key_Super_L ||
@@ -86,9 +86,9 @@ void CCorvex_cDlg::addMenuKeys() {
         int command;
         QKeySequence keys;
     } shortcuts[] = {
-        {kCopyNumber, QKeySequence::Copy},
-        {kPasteNumber, QKeySequence::Paste},
-        {kCopyScreen, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
+        {COPY_NUMBER, QKeySequence::Copy},
+        {PASTE_NUMBER, QKeySequence::Paste},
+        {COPY_SCREEN, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)},
     };
     for (const auto& s : shortcuts) {
         if (QAction* action = findCommand(s.command)) {

@@ -19,7 +19,7 @@
 
 namespace {
 
-const char* const kLastStateFile = "StateFile";
+const char* const LAST_STATE_FILE = "StateFile";
 
 QString why(const StateFileReport& report) {
     switch (report.status) {
@@ -48,7 +48,7 @@ std::unique_ptr<QLockFile> lockFor(const std::filesystem::path& file) {
 }  // namespace
 
 std::filesystem::path lastStateFile() {
-    const QString path = QSettings("Quillmark", "Zentra").value(kLastStateFile).toString();
+    const QString path = QSettings("Quillmark", "Zentra").value(LAST_STATE_FILE).toString();
     if (path.isEmpty() || !QFileInfo::exists(path)) return {};
     return path.toStdString();
 }
@@ -105,7 +105,7 @@ bool CCorvex_cDlg::openStateFile(const QString& path) {
         flag_set(state, FLAG_HOSTED);
     });
     emulator_->refreshDisplay();
-    QSettings("Quillmark", "Zentra").setValue(kLastStateFile, path);
+    QSettings("Quillmark", "Zentra").setValue(LAST_STATE_FILE, path);
     return true;
 }
 
@@ -129,6 +129,6 @@ bool CCorvex_cDlg::saveStateFileAs(const QString& path) {
         return false;
     }
     guard_->switchTo(file, std::move(lock));
-    QSettings("Quillmark", "Zentra").setValue(kLastStateFile, path);
+    QSettings("Quillmark", "Zentra").setValue(LAST_STATE_FILE, path);
     return true;
 }

@@ -19,10 +19,10 @@ namespace {
 
 // Until the window manager has framed the window, its frame is a guess: a
 // title bar and thin borders.
-constexpr int kGuessedTitleBar = 32;
-constexpr int kGuessedBorder = 4;
+constexpr int GUESSED_TITLE_BAR = 32;
+constexpr int GUESSED_BORDER = 4;
 // A dragged edge snaps to the face's shape once the drag has paused this long.
-constexpr int kResizeSettleMs = 250;
+constexpr int RESIZE_SETTLE_MS = 250;
 
 }  // namespace
 
@@ -57,7 +57,7 @@ void CCorvex_cDlg::buildViewMenu() {
     keyMap_ = new KeyMapOverlay(face_);
     resizeSettle_ = new QTimer(this);
     resizeSettle_->setSingleShot(true);
-    resizeSettle_->setInterval(kResizeSettleMs);
+    resizeSettle_->setInterval(RESIZE_SETTLE_MS);
     connect(resizeSettle_, &QTimer::timeout, this, [this] {
         const FaceScale scale{zoomPercent_};
         if (face_->size() != QSize(scale.faceWidth(skin_), scale.faceHeight(skin_))) fitWindowToFace();
@@ -149,8 +149,8 @@ void CCorvex_cDlg::placeOnScreen(std::optional<QPoint> saved) {
         extraWidth += frame.width() - client.width();
         extraHeight += frame.height() - client.height();
     } else if (!titleBarHidden_) {
-        extraWidth += 2 * kGuessedBorder;
-        extraHeight += kGuessedTitleBar + 2 * kGuessedBorder;
+        extraWidth += 2 * GUESSED_BORDER;
+        extraHeight += GUESSED_TITLE_BAR + 2 * GUESSED_BORDER;
     }
     std::optional<std::pair<int, int>> at;
     if (saved) at = std::make_pair(saved->x(), saved->y());

@@ -24,7 +24,7 @@ void onSignal(int signalNumber) {
     errno = saved;
 }
 
-constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
+constexpr int END_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT};
 #endif
 
 }  // namespace
@@ -39,7 +39,7 @@ EndSignals::EndSignals() {
     if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
     notifier_ = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &EndSignals::readPipe);
-    for (int signalNumber : kEndSignals) {
+    for (int signalNumber : END_SIGNALS) {
         struct sigaction action {};
         action.sa_handler = onSignal;
         sigemptyset(&action.sa_mask);

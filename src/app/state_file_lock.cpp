@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kMaxWindows = 100;
+constexpr int MAX_WINDOWS = 100;
 
 std::unique_ptr<QLockFile> makeLock(const std::filesystem::path& file) {
     auto lock = std::make_unique<QLockFile>(QString::fromStdString(stateLockFile(file).string()));
@@ -33,7 +33,7 @@ ClaimedStateFile claimStateFile(const std::filesystem::path& first) {
     if (first.empty()) return claimed;
     std::error_code ec;
     std::filesystem::create_directories(first.parent_path(), ec);
-    for (int n = 0; n < kMaxWindows; ++n) {
+    for (int n = 0; n < MAX_WINDOWS; ++n) {
         const std::filesystem::path file = numberedStateFile(first, n);
         auto lock = makeLock(file);
         if (take(*lock, file)) {

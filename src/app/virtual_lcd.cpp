@@ -15,7 +15,7 @@
 
 CVirtualLCD::CVirtualLCD(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    blinkTimer_.setInterval(kBlinkMs);
+    blinkTimer_.setInterval(BLINK_MS);
     scrollTimer_.setSingleShot(true);
     connect(&blinkTimer_, &QTimer::timeout, this, &CVirtualLCD::blinkTick);
     connect(&scrollTimer_, &QTimer::timeout, this, &CVirtualLCD::scrollTick);
@@ -120,7 +120,7 @@ void CVirtualLCD::updateScrollTimer() {
     if (!lcdWantsScrollTimer(emulator_->topScroll())) {
         scrollTimer_.stop();
     } else if (!scrollTimer_.isActive()) {
-        scrollTimer_.start(kScrollFirstMs);
+        scrollTimer_.start(SCROLL_FIRST_MS);
     }
 }
 

@@ -19,9 +19,9 @@ struct SkinPictures;
 class CVirtualLCD : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kBlinkMs = 500;
-    static constexpr int kRepaintMs = 62;
-    static constexpr int kScrollFirstMs = 600;
+    static constexpr int BLINK_MS = 500;
+    static constexpr int REPAINT_MS = 62;
+    static constexpr int SCROLL_FIRST_MS = 600;
 
     explicit CVirtualLCD(QWidget* parent = nullptr);
 
@@ -31,7 +31,7 @@ public:
     // The window's zoom: the display is composed again at its new size.
     void setScale(FaceScale scale);
     const FaceScale& scale() const { return scale_; }
-    void startRepaintTimer() { repaintTimer_.start(kRepaintMs); }
+    void startRepaintTimer() { repaintTimer_.start(REPAINT_MS); }
 
     // Composes the window image from the current LcdImage (when it changed,
     // or always with force) and shows it.

@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr int kMaxSettingText = 7;  // the registry's 8-byte buffer and its NUL
-constexpr int kMaxSkinName = 259;
+constexpr int MAX_SETTING_TEXT = 7;  // the registry's 8-byte buffer and its NUL
+constexpr int MAX_SKIN_NAME = 259;
 
 QSettings openSettings() { return QSettings("Quillmark", "Zentra"); }
 
@@ -14,7 +14,7 @@ QSettings openSettings() { return QSettings("Quillmark", "Zentra"); }
 std::optional<int> settingInteger(const QVariant& value) {
     if (!value.isValid()) return std::nullopt;
     const QString text = value.toString();
-    if (text.size() > kMaxSettingText) return std::nullopt;
+    if (text.size() > MAX_SETTING_TEXT) return std::nullopt;
     // Leading blanks, a sign, digits; whatever follows is ignored.
     int i = 0;
     while (i < text.size() && text[i].isSpace()) ++i;
@@ -32,7 +32,7 @@ std::optional<WindowSettings> loadWindowSettings() {
     settings.position =
         QPoint(settingInteger(store.value("left")).value_or(0), settingInteger(store.value("top")).value_or(0));
     settings.titleBarHidden = settingInteger(store.value("Titlebar")).value_or(0) != 0;
-    settings.skin = store.value("Skin").toString().left(kMaxSkinName);
+    settings.skin = store.value("Skin").toString().left(MAX_SKIN_NAME);
     settings.zoomPercent = settingInteger(store.value("Zoom")).value_or(100);
     settings.alwaysOnTop = settingInteger(store.value("AlwaysOnTop")).value_or(0) != 0;
     return settings;

@@ -53,10 +53,10 @@ struct FormedColumn {
 
     void add(const BcdReal& value) {
         constexpr int slots = 2 * STAT_MAX_ITEMS;
-        pool[stat_first_slot(slots, count)] = bcd_pack(value);
+        pool[statFirstSlot(slots, count)] = bcd_pack(value);
         ++count;
     }
-    StatData data() const { return stat_data(pool, 2 * STAT_MAX_ITEMS, count); }
+    StatData data() const { return statData(pool, 2 * STAT_MAX_ITEMS, count); }
 };
 
 // value * 100, rounded, from one output of statSummary.
@@ -133,10 +133,10 @@ ErrorCode blackScholesVolatility(const StatData& data, BcdReal& volatility) {
     if (data.count < ESTIMATE_MIN_ITEMS) return fail(ERR_INSUFFICIENT_DATA, volatility);
     FormedColumn returns;
     BcdReal previous, second;
-    stat_item(data, 0, previous, second);
+    statItem(data, 0, previous, second);
     for (int k = 1; k < data.count; ++k) {
         BcdReal price_k, ratio;
-        stat_item(data, k, price_k, second);
+        statItem(data, k, price_k, second);
         if (!bcd_is_finite(previous) || !bcd_is_finite(price_k)) return fail(ERR_INVALID_INPUT, volatility);
         const ErrorCode st = bcd_div_wp(price_k, previous, ratio);
         if (error_is_failure(st)) return fail(st, volatility);
@@ -154,7 +154,7 @@ ErrorCode blackScholesDividend(const StatData& data, BcdReal& dividend) {
     FormedColumn yields;
     for (int k = 0; k < data.count; ++k) {
         BcdReal price_k, paid, ratio;
-        stat_item(data, k, price_k, paid);
+        statItem(data, k, price_k, paid);
         if (!bcd_is_finite(price_k) || !bcd_is_finite(paid)) return fail(ERR_INVALID_INPUT, dividend);
         const ErrorCode st = bcd_div_wp(paid, price_k, ratio);
         if (error_is_failure(st)) return fail(st, dividend);

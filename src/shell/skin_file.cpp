@@ -12,10 +12,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool is_line_end(unsigned char c) { return c == '\n' || c == '\r'; }
-bool is_blank(unsigned char c) { return c <= 32 && !is_line_end(c); }
+bool isLineEnd(unsigned char c) { return c == '\n' || c == '\r'; }
+bool isBlank(unsigned char c) { return c <= 32 && !isLineEnd(c); }
 
-int hex_digit(unsigned char c) {
+int hexDigit(unsigned char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -30,11 +30,11 @@ public:
     bool atEnd() const { return pos_ >= text_.size(); }
     unsigned char peek() const { return atEnd() ? 0 : static_cast<unsigned char>(text_[pos_]); }
     bool peekIs(char c) const { return !atEnd() && text_[pos_] == c; }
-    bool atLineEnd() const { return atEnd() || is_line_end(peek()); }
+    bool atLineEnd() const { return atEnd() || isLineEnd(peek()); }
     void advance() { ++pos_; }
 
     void skipBlanks() {
-        while (!atEnd() && is_blank(peek())) ++pos_;
+        while (!atEnd() && isBlank(peek())) ++pos_;
     }
     // Whether the bytes just before the cursor are word.
     bool peekBehind(std::string_view word) const {
@@ -56,7 +56,7 @@ public:
         std::uint32_t v = 0;
         int digits = 0;
         for (; !atEnd(); ++pos_, ++digits) {
-            const int d = hex ? hex_digit(peek()) : (peek() >= '0' && peek() <= '9' ? peek() - '0' : -1);
+            const int d = hex ? hexDigit(peek()) : (peek() >= '0' && peek() <= '9' ? peek() - '0' : -1);
             if (d < 0) break;
             v = v * (hex ? 16u : 10u) + static_cast<std::uint32_t>(d);
         }
@@ -89,21 +89,21 @@ private:
     std::size_t pos_ = 0;
 };
 
-void clear_skin(Skin& skin) {
+void clearSkin(Skin& skin) {
     Skin empty;
     empty.name = std::move(skin.name);
     empty.folder = std::move(skin.folder);
     skin = std::move(empty);
 }
 
-PixelShape* shape_at(PixelShapes& shapes, std::uint32_t index) {
+PixelShape* shapeAt(PixelShapes& shapes, std::uint32_t index) {
     shapes.count = std::max<std::uint64_t>(shapes.count, std::uint64_t{index} + 1);
     return index < SKIN_LCD_PIXELS ? &shapes.shapes[index] : nullptr;
 }
 
 // "poly=" / "POLY=": N; then either (N written with "-") six numbers of the
 // bitmap form, or polygons "{x, y, ...}" on the same line.
-bool parse_shape(SkinReader& in, PixelShapes& shapes) {
+bool parseShape(SkinReader& in, PixelShapes& shapes) {
     int n = 0;
     bool copy_form = false;
     if (!in.number(n, &copy_form)) return false;
@@ -114,14 +114,14 @@ bool parse_shape(SkinReader& in, PixelShapes& shapes) {
         if (!in.number(c.x) || !in.number(c.y) || !in.number(c.w) || !in.number(c.h) || !in.number(c.sx) ||
             !in.number(c.sy))
             return false;
-        if (PixelShape* shape = shape_at(shapes, index)) {
+        if (PixelShape* shape = shapeAt(shapes, index)) {
             shape->isCopy = true;
             shape->copy = c;
             shape->polygons.clear();
         }
         return true;
     }
-    PixelShape* shape = shape_at(shapes, index);
+    PixelShape* shape = shapeAt(shapes, index);
     while (in.peekIs('{')) {
         in.advance();
         std::vector<SkinPoint> polygon;
@@ -149,7 +149,7 @@ bool parse_shape(SkinReader& in, PixelShapes& shapes) {
 
 // "key=": code, left, top, right, bottom; optionally "{" up to 10 keyboard
 // values "}"; then, when the next byte is ",", two more numbers.
-int parse_key(SkinReader& in, Skin& skin) {
+int parseKey(SkinReader& in, Skin& skin) {
     KeyArea area;
     area.keys.fill(-1);
     if (!in.number(area.code)) return SKIN_ERR_KEY_CODE;
@@ -182,7 +182,7 @@ int parse_key(SkinReader& in, Skin& skin) {
     return SKIN_OK;
 }
 
-int parse_border(SkinReader& in, Skin& skin) {
+int parseBorder(SkinReader& in, Skin& skin) {
     std::vector<SkinPoint> border;
     while (!in.atLineEnd()) {
         SkinPoint p;
@@ -201,10 +201,10 @@ struct ParseContext {
     int screenLine = 0;
 };
 
-bool side_ok(int v) { return v >= 1 && v <= SKIN_MAX_SIDE; }
-bool corner_ok(int v) { return v >= 0 && v < SKIN_MAX_SIDE; }
+bool sideOk(int v) { return v >= 1 && v <= SKIN_MAX_SIDE; }
+bool cornerOk(int v) { return v >= 0 && v < SKIN_MAX_SIDE; }
 
-bool picture_loadable(const fs::path& path, const PictureCheck& check) {
+bool pictureLoadable(const fs::path& path, const PictureCheck& check) {
     if (check) return check(path);
     std::ifstream in(path, std::ios::binary);
     return static_cast<bool>(in);
@@ -212,8 +212,8 @@ bool picture_loadable(const fs::path& path, const PictureCheck& check) {
 
 // One item at the cursor; no_memory is the error to give should it run out of
 // memory.
-int parse_item(SkinReader& in, const fs::path& folder, Skin& skin, const PictureCheck& check, int& no_memory,
-               ParseContext& context) {
+int parseItem(SkinReader& in, const fs::path& folder, Skin& skin, const PictureCheck& check, int& no_memory,
+              ParseContext& context) {
     // Two numbers, each also checked by its rule.
     const auto two = [&in](int& a, int& b, int error_a, int error_b, bool (*ok_a)(int), bool (*ok_b)(int)) {
         if (!in.number(a) || !ok_a(a)) return error_a;
@@ -228,24 +228,24 @@ int parse_item(SkinReader& in, const fs::path& folder, Skin& skin, const Picture
     if (in.consume("picture=")) {
         const std::string_view name = in.restOfName();
         skin.picture = folder / fs::path(std::string(name));
-        return !name.empty() && picture_loadable(skin.picture, check) ? SKIN_OK : SKIN_ERR_PICTURE;
+        return !name.empty() && pictureLoadable(skin.picture, check) ? SKIN_OK : SKIN_ERR_PICTURE;
     }
     if (in.consume("size=")) {
         context.sizeGiven = true;
-        return two(skin.width, skin.height, SKIN_ERR_SIZE_WIDTH, SKIN_ERR_SIZE_HEIGHT, side_ok, side_ok);
+        return two(skin.width, skin.height, SKIN_ERR_SIZE_WIDTH, SKIN_ERR_SIZE_HEIGHT, sideOk, sideOk);
     }
     if (in.consume("SCREEN="))
-        return two(skin.copyWidth, skin.copyHeight, SKIN_ERR_COPY_WIDTH, SKIN_ERR_COPY_HEIGHT, side_ok, side_ok);
+        return two(skin.copyWidth, skin.copyHeight, SKIN_ERR_COPY_WIDTH, SKIN_ERR_COPY_HEIGHT, sideOk, sideOk);
     if (in.consume("border=")) {
         no_memory = SKIN_ERR_BORDER_MEMORY;
-        return parse_border(in, skin);
+        return parseBorder(in, skin);
     }
     if (in.consume("screen=")) {
         context.screenGiven = true;
         context.screenLine = in.lineAt(in.position());
-        const int error = two(skin.lcdX, skin.lcdY, SKIN_ERR_SCREEN_X, SKIN_ERR_SCREEN_Y, corner_ok, corner_ok);
+        const int error = two(skin.lcdX, skin.lcdY, SKIN_ERR_SCREEN_X, SKIN_ERR_SCREEN_Y, cornerOk, cornerOk);
         if (error != SKIN_OK) return error;
-        return two(skin.lcdWidth, skin.lcdHeight, SKIN_ERR_SCREEN_WIDTH, SKIN_ERR_SCREEN_HEIGHT, side_ok, side_ok);
+        return two(skin.lcdWidth, skin.lcdHeight, SKIN_ERR_SCREEN_WIDTH, SKIN_ERR_SCREEN_HEIGHT, sideOk, sideOk);
     }
     if (in.consume("screenfore=") || in.consume("screenback=")) {
         const bool fore = in.peekBehind("screenfore=");
@@ -254,21 +254,21 @@ int parse_item(SkinReader& in, const fs::path& folder, Skin& skin, const Picture
         (fore ? skin.foreColour : skin.backColour) = static_cast<std::uint32_t>(colour);
         return SKIN_OK;
     }
-    if (in.consume("key=")) return parse_key(in, skin);
+    if (in.consume("key=")) return parseKey(in, skin);
     if (in.consume("mright=")) return in.number(skin.rightButtonKey) ? SKIN_OK : SKIN_ERR_MRIGHT;
     if (in.consume("mmiddle=")) return in.number(skin.middleButtonKey) ? SKIN_OK : SKIN_ERR_MMIDDLE;
     if (in.consume("poly=")) {
         no_memory = SKIN_ERR_POLY;
-        return parse_shape(in, skin.lcdPixels) ? SKIN_OK : SKIN_ERR_POLY;
+        return parseShape(in, skin.lcdPixels) ? SKIN_OK : SKIN_ERR_POLY;
     }
     if (in.consume("POLY=")) {
         no_memory = SKIN_ERR_COPY_POLY;
-        return parse_shape(in, skin.copyPixels) ? SKIN_OK : SKIN_ERR_COPY_POLY;
+        return parseShape(in, skin.copyPixels) ? SKIN_OK : SKIN_ERR_COPY_POLY;
     }
     return SKIN_ERR_KEYWORD;
 }
 
-int parse_items(SkinReader& in, const fs::path& folder, Skin& skin, const PictureCheck& check, int& line) {
+int parseItems(SkinReader& in, const fs::path& folder, Skin& skin, const PictureCheck& check, int& line) {
     ParseContext context;
     for (;;) {
         while (!in.atEnd() && in.peek() <= 32) in.advance();
@@ -277,7 +277,7 @@ int parse_items(SkinReader& in, const fs::path& folder, Skin& skin, const Pictur
         int no_memory = SKIN_ERR_KEY_MEMORY;
         int error = SKIN_OK;
         try {
-            error = parse_item(in, folder, skin, check, no_memory, context);
+            error = parseItem(in, folder, skin, check, no_memory, context);
         } catch (const std::bad_alloc&) {
             error = no_memory;
         }
@@ -304,7 +304,7 @@ int parseSkin(std::string_view text, std::string_view name, const fs::path& fold
               const PictureCheck& pictureCheck) {
     skin.folder = folder;
     skin.name.clear();
-    clear_skin(skin);
+    clearSkin(skin);
     try {
         skin.name = std::string(name);
     } catch (const std::bad_alloc&) {
@@ -313,10 +313,10 @@ int parseSkin(std::string_view text, std::string_view name, const fs::path& fold
     }
     SkinReader in(text);
     int line = 0;
-    int error = parse_items(in, folder, skin, pictureCheck, line);
+    int error = parseItems(in, folder, skin, pictureCheck, line);
     if (error == SKIN_OK && skin.keyAreas.empty()) error = SKIN_ERR_NO_KEY;
     if (error != SKIN_OK) {
-        clear_skin(skin);
+        clearSkin(skin);
         skin.error = error;
         skin.errorLine = line;
         return error;
@@ -348,7 +348,7 @@ void enumerateSkins(const std::vector<fs::path>& folders, const SkinVisitor& vis
 namespace {
 
 // Reads a whole skin file; false when it cannot be opened or read.
-bool read_file(const fs::path& path, std::string& text) {
+bool readFile(const fs::path& path, std::string& text) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return false;
     try {
@@ -375,7 +375,7 @@ int loadSkin(Skin& skin, std::string_view name, const std::vector<fs::path>& fol
     const auto attempt = [&](const std::string& chosen, const fs::path& folder) {
         std::string text;
         const fs::path path = folder / (chosen + ".skin");
-        if (!read_file(path, text)) return Outcome::Unreadable;
+        if (!readFile(path, text)) return Outcome::Unreadable;
         Skin loaded;
         if (parseSkin(text, chosen, folder, loaded, pictureCheck) == SKIN_OK) {
             skin = std::move(loaded);

@@ -72,7 +72,7 @@ struct FileBytes {
 
 // Reads the file path leads to (through the links routeStateFile allows) and
 // loads it into state as loadStateImage does; bytes receives what was read.
-StateFileReport read_state_file(const fs::path& path, CalcState& state, FileBytes& bytes) {
+StateFileReport readStateFileBytes(const fs::path& path, CalcState& state, FileBytes& bytes) {
     StateFileReport report;
     const StateFileRoute route = routeStateFile(path);
     if (route.error.category() == stateWriteCategory() &&
@@ -162,12 +162,12 @@ StateFileReport read_state_file(const fs::path& path, CalcState& state, FileByte
 
 StateFileReport readStateFile(const fs::path& path, CalcState& state) {
     FileBytes bytes;
-    return read_state_file(path, state, bytes);
+    return readStateFileBytes(path, state, bytes);
 }
 
 StateFileReport openStateFile(const fs::path& path, CalcState& state, std::time_t now) {
     FileBytes bytes;
-    StateFileReport report = read_state_file(path, state, bytes);
+    StateFileReport report = readStateFileBytes(path, state, bytes);
     std::error_code error;
     if (report.linkedTo.empty() && report.rejected()) {
         report.keptAs = setAsideStateFile(path, now, error);

@@ -19,9 +19,9 @@ namespace {
 constexpr const char* ASIDE_MARK = ".damaged-";
 constexpr int MOST_IN_ONE_SECOND = 999;
 
-fs::path folder_of(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
+fs::path folderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
 
-bool all_digits(const std::string& text, std::size_t from, std::size_t count) {
+bool allDigits(const std::string& text, std::size_t from, std::size_t count) {
     if (from + count > text.size()) return false;
     return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(from),
                        text.begin() + static_cast<std::ptrdiff_t>(from + count),
@@ -29,7 +29,7 @@ bool all_digits(const std::string& text, std::size_t from, std::size_t count) {
 }
 
 // "YYYYMMDD-HHMMSS" of now in local time.
-std::string stamp_of(std::time_t now) {
+std::string stampOf(std::time_t now) {
     std::tm local{};
 #ifdef _WIN32
     localtime_s(&local, &now);
@@ -43,7 +43,7 @@ std::string stamp_of(std::time_t now) {
 
 // The n-th name of the second: the stamp alone, then "-002", "-003"...
 // (zero-padded, so that text order is time order).
-std::string aside_name(const std::string& prefix, const std::string& stamp, int n) {
+std::string asideName(const std::string& prefix, const std::string& stamp, int n) {
     if (n == 1) return prefix + stamp;
     char counter[16];
     std::snprintf(counter, sizeof counter, "-%03d", n);
@@ -52,30 +52,30 @@ std::string aside_name(const std::string& prefix, const std::string& stamp, int 
 
 // Whether name is one of ours: prefix, a stamp, and at most a counter. Files
 // of the user that merely start like one are never counted or removed.
-bool is_aside_name(const std::string& name, const std::string& prefix) {
+bool isAsideName(const std::string& name, const std::string& prefix) {
     if (name.compare(0, prefix.size(), prefix) != 0) return false;
     const std::size_t at = prefix.size();
     const bool stamped =
-        all_digits(name, at, 8) && name.size() >= at + 15 && name[at + 8] == '-' && all_digits(name, at + 9, 6);
+        allDigits(name, at, 8) && name.size() >= at + 15 && name[at + 8] == '-' && allDigits(name, at + 9, 6);
     if (!stamped) return false;
     if (name.size() == at + 15) return true;
-    return name.size() == at + 19 && name[at + 15] == '-' && all_digits(name, at + 16, 3);
+    return name.size() == at + 19 && name[at + 15] == '-' && allDigits(name, at + 16, 3);
 }
 
 // Makes the first free name of the second with make (a rename or a new file),
 // then keeps the newest KEPT_REJECTED_FILES set aside, this one among them.
-fs::path set_aside(const fs::path& file, std::time_t now, std::error_code& error,
-                   const std::function<std::error_code(const fs::path&)>& make) {
+fs::path setAside(const fs::path& file, std::time_t now, std::error_code& error,
+                  const std::function<std::error_code(const fs::path&)>& make) {
     const std::string prefix = file.filename().string() + ASIDE_MARK;
-    const std::string stamp = stamp_of(now);
-    const fs::path folder = folder_of(file);
+    const std::string stamp = stampOf(now);
+    const fs::path folder = folderOf(file);
     // After the last one of the same second, never in a gap the rotation
     // left: a reused name would sort before newer ones.
     int last = 0;
     std::error_code scan_ec;
     for (fs::directory_iterator it(folder, scan_ec), end; !scan_ec && it != end; it.increment(scan_ec)) {
         const std::string name = it->path().filename().string();
-        if (!is_aside_name(name, prefix) || name.compare(prefix.size(), stamp.size(), stamp) != 0) continue;
+        if (!isAsideName(name, prefix) || name.compare(prefix.size(), stamp.size(), stamp) != 0) continue;
         last = std::max(last, name.size() == prefix.size() + stamp.size()
                                   ? 1
                                   : std::atoi(name.c_str() + prefix.size() + stamp.size() + 1));
@@ -86,7 +86,7 @@ fs::path set_aside(const fs::path& file, std::time_t now, std::error_code& error
             error = std::make_error_code(std::errc::file_exists);
             return {};
         }
-        kept = folder / aside_name(prefix, stamp, n);
+        kept = folder / asideName(prefix, stamp, n);
         std::error_code ec;
         if (fs::exists(fs::symlink_status(kept, ec))) continue;
         error = make(kept);
@@ -99,7 +99,7 @@ fs::path set_aside(const fs::path& file, std::time_t now, std::error_code& error
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (is_aside_name(name, prefix) && folder / name != kept) older.push_back(name);
+        if (isAsideName(name, prefix) && folder / name != kept) older.push_back(name);
     }
     // The one just kept counts as the newest even if the clock went back.
     std::sort(older.begin(), older.end());
@@ -115,7 +115,7 @@ fs::path set_aside(const fs::path& file, std::time_t now, std::error_code& error
 
 fs::path setAsideStateFile(const fs::path& path, std::time_t now, std::error_code& error) {
     error.clear();
-    return set_aside(path, now, error, [&path](const fs::path& kept) {
+    return setAside(path, now, error, [&path](const fs::path& kept) {
         std::error_code ec;
         fs::rename(path, kept, ec);
         return ec;
@@ -125,7 +125,7 @@ fs::path setAsideStateFile(const fs::path& path, std::time_t now, std::error_cod
 fs::path keepCopyAside(const fs::path& path, const void* bytes, std::size_t size, unsigned permissions, std::time_t now,
                        std::error_code& error) {
     error.clear();
-    return set_aside(path, now, error, [&](const fs::path& kept) {
+    return setAside(path, now, error, [&](const fs::path& kept) {
         StateFileMode mode;
         mode.permissions = permissions & 0777;
         StateFileOps ops;

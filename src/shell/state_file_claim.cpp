@@ -40,14 +40,14 @@ std::string describeLockHolder(const std::optional<LockHolder>& holder) {
 namespace {
 
 // Reads at most size - 1 bytes from the start of fd.
-std::string read_text(int fd, std::size_t size) {
+std::string readText(int fd, std::size_t size) {
     std::string text(size, '\0');
     const ssize_t n = ::pread(fd, text.data(), size - 1, 0);
     text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
     return text;
 }
 
-std::optional<LockHolder> holder_in(const std::string& text) {
+std::optional<LockHolder> holderIn(const std::string& text) {
     const std::size_t first = text.find('\n');
     if (first == std::string::npos || first == 0 || first > 10) return std::nullopt;
     for (std::size_t i = 0; i < first; ++i)
@@ -63,7 +63,7 @@ std::optional<LockHolder> holder_in(const std::string& text) {
 // The lock file names its holder as QLockFile does (process id, program
 // name, host name, one per line), so that a window finding it while this
 // program runs sees a live owner.
-void write_owner(int fd) {
+void writeOwner(int fd) {
     char host[256] = {};
     if (::gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
     const std::string owner = std::to_string(::getpid()) + "\n" + CLI_PROGRAM + "\n" + host + "\n";
@@ -74,14 +74,14 @@ void write_owner(int fd) {
 }
 
 // Whether fd is the file at path now (not one removed or replaced since).
-bool still_at(int fd, const fs::path& path) {
+bool stillAt(int fd, const fs::path& path) {
     struct stat open_info {
     }, path_info{};
     return ::fstat(fd, &open_info) == 0 && ::lstat(path.c_str(), &path_info) == 0 &&
            open_info.st_dev == path_info.st_dev && open_info.st_ino == path_info.st_ino;
 }
 
-int open_lock(const fs::path& path, bool create) {
+int openLock(const fs::path& path, bool create) {
     const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
     int fd = ::open(path.c_str(), O_RDWR | flags | (create ? O_CREAT : 0), 0644);
     // Another user's lock file in a shared folder: locked all the same.
@@ -92,22 +92,22 @@ int open_lock(const fs::path& path, bool create) {
 }  // namespace
 
 std::optional<LockHolder> readLockHolder(const fs::path& lockFile) {
-    const int fd = open_lock(lockFile, false);
+    const int fd = openLock(lockFile, false);
     if (fd < 0) return std::nullopt;
-    const std::optional<LockHolder> holder = holder_in(read_text(fd, 512));
+    const std::optional<LockHolder> holder = holderIn(readText(fd, 512));
     ::close(fd);
     return holder;
 }
 
 bool lockFileAbandoned(const fs::path& lockFile) {
-    const int fd = open_lock(lockFile, false);
+    const int fd = openLock(lockFile, false);
     if (fd < 0) return false;
     const auto unheld = [&] {
         struct stat info {};
         if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
         if (::flock(fd, LOCK_SH | LOCK_NB) != 0) return false;
         ::flock(fd, LOCK_UN);
-        return still_at(fd, lockFile);
+        return stillAt(fd, lockFile);
     };
     bool abandoned = unheld();
     if (abandoned) {
@@ -125,27 +125,27 @@ StateFileClaim::StateFileClaim(const fs::path& stateFile) : lockFile_(stateLockF
     // next round locks the one there now, or makes it).
     constexpr int ROUNDS = 1000;
     for (int round = 0; round < ROUNDS; ++round) {
-        const int fd = open_lock(lockFile_, true);
+        const int fd = openLock(lockFile_, true);
         if (fd < 0) return;  // Unlockable
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             if (errno == EWOULDBLOCK) {
                 outcome_ = Outcome::Held;
                 // A holder writes its name just after it locked: give it a
                 // moment.
-                holder_ = holder_in(read_text(fd, 512));
+                holder_ = holderIn(readText(fd, 512));
                 for (int i = 0; i < 20 && !holder_; ++i) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                    holder_ = holder_in(read_text(fd, 512));
+                    holder_ = holderIn(readText(fd, 512));
                 }
             }
             ::close(fd);
             return;
         }
-        if (!still_at(fd, lockFile_)) {
+        if (!stillAt(fd, lockFile_)) {
             ::close(fd);
             continue;
         }
-        write_owner(fd);
+        writeOwner(fd);
         fd_ = fd;
         outcome_ = Outcome::Claimed;
         return;
@@ -156,7 +156,7 @@ StateFileClaim::StateFileClaim(const fs::path& stateFile) : lockFile_(stateLockF
 // the header.
 StateFileClaim::~StateFileClaim() {
     if (fd_ < 0) return;
-    if (still_at(fd_, lockFile_)) ::unlink(lockFile_.c_str());
+    if (stillAt(fd_, lockFile_)) ::unlink(lockFile_.c_str());
     ::close(fd_);
 }
 

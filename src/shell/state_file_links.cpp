@@ -16,7 +16,7 @@ constexpr int MAX_LINKS = 40;
 #ifndef _WIN32
 // Whether the user may trust a link: its owner and its folder's owner are the
 // user or root, and nobody else may write in the folder.
-std::error_code trust_link(const fs::path& link, const struct stat& link_info) {
+std::error_code trustLink(const fs::path& link, const struct stat& link_info) {
     const uid_t user = ::geteuid();
     const auto trusted = [user](uid_t owner) { return owner == user || owner == 0; };
     if (!trusted(link_info.st_uid)) return StateWriteError::LinkOfAnotherUser;
@@ -41,7 +41,7 @@ StateFileRoute routeStateFile(const fs::path& path) {
             route.file = current;  // missing, or no link: the end
             return route;
         }
-        if ((route.error = trust_link(current, info))) return route;
+        if ((route.error = trustLink(current, info))) return route;
 #else
         std::error_code ec;
         if (!fs::is_symlink(fs::symlink_status(current, ec))) {

@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* file_type_name(unsigned type) {
+const char* fileTypeName(unsigned type) {
 #ifdef _WIN32
     (void)type;
     return "not a regular file";
@@ -27,18 +27,18 @@ const char* file_type_name(unsigned type) {
 #endif
 }
 
-std::string errno_text(int error) { return std::generic_category().message(error); }
+std::string errnoText(int error) { return std::generic_category().message(error); }
 
 const std::string NOT_SAVED = " It is left as it is, and the calculator's memory will not be saved this time.";
 
-std::string repaired_notice(const StateFileReport& report, const std::string& file) {
+std::string repairedNotice(const StateFileReport& report, const std::string& file) {
     std::string text = "The calculator's memory file " + file + " was damaged and has been repaired";
     if (report.numbers_replaced > 0)
         text += " (stored numbers set to 0: " + std::to_string(report.numbers_replaced) + ")";
     text += ".";
     if (!report.linkedTo.empty() && !report.ownFile) return text + " It belongs to another user." + NOT_SAVED;
     if (!report.keptAs.empty()) return text + " The file as it was is kept as " + report.keptAs.string() + ".";
-    return text + " It could not be kept aside (" + errno_text(report.error) + ")." + NOT_SAVED;
+    return text + " It could not be kept aside (" + errnoText(report.error) + ")." + NOT_SAVED;
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ std::string stateFileNotice(const StateFileReport& report, const fs::path& path)
         case StateFileStatus::NotFound: return {};
         case StateFileStatus::Loaded:
         case StateFileStatus::Repaired:
-            if (report.damaged()) return repaired_notice(report, file);
+            if (report.damaged()) return repairedNotice(report, file);
             if (!report.linkedTo.empty() && !report.ownFile)
                 return "The calculator's memory file " + file + " is a link to " + linked +
                        ", a memory of another user: it is read, but left as it is, and the calculator's memory "
@@ -61,10 +61,10 @@ std::string stateFileNotice(const StateFileReport& report, const fs::path& path)
             return "The calculator's memory file " + file + " is not used: " + report.refusal.message() +
                    ". The calculator starts with a cleared memory, which will not be saved this time.";
         case StateFileStatus::Unreadable:
-            return "The calculator's memory file " + file + " cannot be read: " + errno_text(report.error) + "." +
+            return "The calculator's memory file " + file + " cannot be read: " + errnoText(report.error) + "." +
                    NOT_SAVED;
         case StateFileStatus::NotRegular:
-            return file + " is not a regular file but " + file_type_name(report.fileType) + "." + NOT_SAVED;
+            return file + " is not a regular file but " + fileTypeName(report.fileType) + "." + NOT_SAVED;
         case StateFileStatus::WrongSize:
             why = "it holds " + std::to_string(report.fileSize) + " bytes where a memory holds " +
                   std::to_string(sizeof(CalcState));
@@ -79,5 +79,5 @@ std::string stateFileNotice(const StateFileReport& report, const fs::path& path)
     if (!report.keptAs.empty())
         return text + " It was kept as " + report.keptAs.string() +
                ", and the calculator starts with a cleared memory.";
-    return text + " It could not be kept aside (" + errno_text(report.error) + ")." + NOT_SAVED;
+    return text + " It could not be kept aside (" + errnoText(report.error) + ")." + NOT_SAVED;
 }

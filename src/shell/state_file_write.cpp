@@ -24,9 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::error_code last_error() { return {errno, std::generic_category()}; }
+std::error_code lastError() { return {errno, std::generic_category()}; }
 
-int current_pid() {
+int currentPid() {
 #ifdef _WIN32
     return _getpid();
 #else
@@ -34,24 +34,24 @@ int current_pid() {
 #endif
 }
 
-fs::path folder_of(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
+fs::path folderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
 
-bool starts_with(const std::string& text, const std::string& prefix) {
+bool startsWith(const std::string& text, const std::string& prefix) {
     return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
 }
 
 // "<name>.<pid>.tmp": the temporary file of a save by process pid.
-fs::path temporary_for(const fs::path& target, int pid) {
+fs::path temporaryFor(const fs::path& target, int pid) {
     fs::path temporary = target;
     temporary += "." + std::to_string(pid) + ".tmp";
     return temporary;
 }
 
-// The pid in a temporary file's name made by temporary_for, or -1.
-long temporary_pid(const std::string& name, const std::string& target_name) {
+// The pid in a temporary file's name made by temporaryFor, or -1.
+long temporaryPid(const std::string& name, const std::string& target_name) {
     const std::string prefix = target_name + ".";
     const std::string suffix = ".tmp";
-    if (name.size() <= prefix.size() + suffix.size() || !starts_with(name, prefix) ||
+    if (name.size() <= prefix.size() + suffix.size() || !startsWith(name, prefix) ||
         name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
         return -1;
     const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
@@ -60,7 +60,7 @@ long temporary_pid(const std::string& name, const std::string& target_name) {
     return std::strtol(digits.c_str(), nullptr, 10);
 }
 
-bool process_alive(long pid) {
+bool processAlive(long pid) {
 #ifdef _WIN32
     (void)pid;
     return true;  // only the age tells here
@@ -74,18 +74,18 @@ bool process_alive(long pid) {
 constexpr auto STALE_TEMPORARY_AGE = std::chrono::hours(1);
 
 // Temporary files of saves whose process was killed or crashed.
-void remove_stale_temporaries(const fs::path& target, StateFileOps& ops) {
+void removeStaleTemporaries(const fs::path& target, StateFileOps& ops) {
     const std::string target_name = target.filename().string();
-    const int own = current_pid();
+    const int own = currentPid();
     std::error_code ec;
     std::vector<fs::path> stale;
-    for (fs::directory_iterator it(folder_of(target), ec), end; !ec && it != end; it.increment(ec)) {
-        const long pid = temporary_pid(it->path().filename().string(), target_name);
+    for (fs::directory_iterator it(folderOf(target), ec), end; !ec && it != end; it.increment(ec)) {
+        const long pid = temporaryPid(it->path().filename().string(), target_name);
         if (pid < 0 || pid == own) continue;
         std::error_code time_ec;
         const auto written = it->last_write_time(time_ec);
         const bool old = !time_ec && fs::file_time_type::clock::now() - written > STALE_TEMPORARY_AGE;
-        if (old || !process_alive(pid)) stale.push_back(it->path());
+        if (old || !processAlive(pid)) stale.push_back(it->path());
     }
     for (const fs::path& p : stale) ops.remove(p);
 }
@@ -94,7 +94,7 @@ void remove_stale_temporaries(const fs::path& target, StateFileOps& ops) {
 // Whether the file a link leads to may be replaced: a whole calculator record
 // of the user's own. Anything else there (a user's notes, another user's
 // file) is no memory to save over.
-bool own_memory(const fs::path& file, const struct stat& info) {
+bool ownMemory(const fs::path& file, const struct stat& info) {
     if (info.st_uid != ::geteuid() || info.st_size != static_cast<off_t>(sizeof(CalcState))) return false;
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return false;
@@ -157,12 +157,12 @@ std::error_code StateFileOps::createFolder(const fs::path& folder) {
 std::error_code StateFileOps::writeDurably(const fs::path& path, const void* data, std::size_t size,
                                            const StateFileMode&) {
     std::FILE* file = _wfopen(path.c_str(), L"wbxc");  // "x": must be new; "c": fflush commits to disk
-    if (!file) return last_error();
+    if (!file) return lastError();
     std::error_code error;
-    if (std::fwrite(data, 1, size, file) != size) error = last_error();
-    if (std::fflush(file) != 0 && !error) error = last_error();
-    if (_commit(_fileno(file)) != 0 && !error) error = last_error();
-    if (std::fclose(file) != 0 && !error) error = last_error();
+    if (std::fwrite(data, 1, size, file) != size) error = lastError();
+    if (std::fflush(file) != 0 && !error) error = lastError();
+    if (_commit(_fileno(file)) != 0 && !error) error = lastError();
+    if (std::fclose(file) != 0 && !error) error = lastError();
     return error;
 }
 #else
@@ -172,7 +172,7 @@ std::error_code StateFileOps::writeDurably(const fs::path& path, const void* dat
     // byte is in it.
     const mode_t create_mode = mode.replacing ? 0600 : static_cast<mode_t>(mode.permissions);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, create_mode);
-    if (fd < 0) return last_error();
+    if (fd < 0) return lastError();
     std::error_code error;
     if (mode.replacing) {
         // The owner first: a change of owner clears set-id bits that the
@@ -183,14 +183,14 @@ std::error_code StateFileOps::writeDurably(const fs::path& path, const void* dat
                 // Not allowed: the file stays the writer's.
             }
         }
-        if (::fchmod(fd, static_cast<mode_t>(mode.permissions)) != 0) error = last_error();
+        if (::fchmod(fd, static_cast<mode_t>(mode.permissions)) != 0) error = lastError();
     }
     const auto* p = static_cast<const char*>(data);
     while (!error && size > 0) {
         const ssize_t n = ::write(fd, p, size);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            error = last_error();  // EFBIG under a file-size limit, ENOSPC, EIO...
+            error = lastError();  // EFBIG under a file-size limit, ENOSPC, EIO...
             break;
         }
         if (n == 0) {
@@ -200,8 +200,8 @@ std::error_code StateFileOps::writeDurably(const fs::path& path, const void* dat
         p += n;
         size -= static_cast<std::size_t>(n);
     }
-    if (!error && ::fsync(fd) != 0) error = last_error();
-    if (::close(fd) != 0 && !error) error = last_error();
+    if (!error && ::fsync(fd) != 0) error = lastError();
+    if (::close(fd) != 0 && !error) error = lastError();
     return error;
 }
 #endif
@@ -212,7 +212,7 @@ std::error_code StateFileOps::replace(const fs::path& from, const fs::path& to) 
     if (ec) return ec;
 #ifndef _WIN32
     // Make the rename itself survive a crash: sync the folder's entry.
-    const int fd = ::open(folder_of(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(folderOf(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
@@ -251,7 +251,7 @@ StateWriteResult writeStateFile(const fs::path& path, const CalcState& state, St
             result.error = StateWriteError::NotRegular;
             return result;
         }
-        if (route.linked && !own_memory(target, info)) {
+        if (route.linked && !ownMemory(target, info)) {
             result.error = StateWriteError::NotOwnMemory;
             return result;
         }
@@ -260,7 +260,7 @@ StateWriteResult writeStateFile(const fs::path& path, const CalcState& state, St
         mode.owner = info.st_uid;
         mode.group = info.st_gid;
     } else if (errno != ENOENT) {
-        result.error = last_error();
+        result.error = lastError();
         return result;
     }
 #else
@@ -271,10 +271,10 @@ StateWriteResult writeStateFile(const fs::path& path, const CalcState& state, St
         return result;
     }
 #endif
-    remove_stale_temporaries(target, ops);
+    removeStaleTemporaries(target, ops);
     // One temporary name per process, so two programs never share one; a
     // leftover of an earlier process that had this number goes first.
-    const fs::path temporary = temporary_for(target, current_pid());
+    const fs::path temporary = temporaryFor(target, currentPid());
     ops.remove(temporary);
     if ((result.error = ops.writeDurably(temporary, &state, sizeof state, mode)) ||
         (result.error = ops.replace(temporary, target))) {

@@ -12,14 +12,14 @@
 namespace {
 
 void fail_all(RegLineFit& out, ErrorCode code) {
-    out.slope = out.intercept = out.a = out.b = out.correlation = out.covariance = stat_failed(code);
+    out.slope = out.intercept = out.a = out.b = out.correlation = out.covariance = statFailed(code);
 }
 
 // A fit's output: rounded to 12 digits; a value beyond the largest number
 // fails as the stored infinity would.
 StatResult rounded(ErrorCode status, BcdReal v) {
     bcd_round12(status == ERR_INEXACT ? ERR_INEXACT : ERR_NONE, v);
-    if (!bcd_is_finite(v)) return stat_failed(ERR_INF_RESULT);
+    if (!bcd_is_finite(v)) return statFailed(ERR_INF_RESULT);
     return StatResult{v, ERR_NONE};
 }
 
@@ -31,7 +31,7 @@ StatResult exp_of(const BcdReal& x) {
 
 ErrorCode first_failure(const RegLineFit& f) {
     for (const StatResult* r : {&f.slope, &f.intercept, &f.a, &f.b, &f.correlation, &f.covariance})
-        if (!stat_ok(*r)) return r->status;
+        if (!statOk(*r)) return r->status;
     return ERR_NONE;
 }
 
@@ -98,11 +98,11 @@ ErrorCode reg_fit_transformed(const StatPairs& uv, int item_count, RegModel mode
     bcd_sqrt_wp(t, t);
     const ErrorCode rs = bcd_div_wp(suv, t, r);
     if (rs == ERR_ZERO_DIV_ZERO) out.correlation = StatResult{BCD_ONE, ERR_NONE};
-    else if (error_is_failure(rs)) out.correlation = stat_failed(rs);
+    else if (error_is_failure(rs)) out.correlation = statFailed(rs);
     else out.correlation = rounded(rs, r);
 
     if (bcd_is_zero(suu)) {
-        out.slope = out.intercept = out.a = out.b = stat_failed(ERR_INSUFFICIENT_DATA);
+        out.slope = out.intercept = out.a = out.b = statFailed(ERR_INSUFFICIENT_DATA);
         return ERR_INSUFFICIENT_DATA;
     }
     BcdReal s;

@@ -19,7 +19,7 @@ namespace {
 constexpr int N = 3;  // unknowns: the coefficients of x^0, x^1, x^2
 
 ErrorCode fail(RegCoefficients& out, ErrorCode code) {
-    out.a = out.b = out.c = stat_invalid_carrying(code);
+    out.a = out.b = out.c = statInvalidCarrying(code);
     return code;
 }
 

@@ -2,7 +2,7 @@
 
 #include "stat_pairs.h"
 
-StatData stat_data(const PackedReal* pool, int pool_slots, int count) {
+StatData statData(const PackedReal* pool, int pool_slots, int count) {
     if (pool == nullptr || pool_slots < 0) pool_slots = 0;
     int limit = pool_slots / 2;
     if (limit > STAT_MAX_ITEMS) limit = STAT_MAX_ITEMS;
@@ -11,14 +11,14 @@ StatData stat_data(const PackedReal* pool, int pool_slots, int count) {
     return StatData{pool, pool_slots, count};
 }
 
-void stat_item(const StatData& data, int k, BcdReal& first, BcdReal& second) {
-    first = bcd_unpack(data.pool[stat_first_slot(data.pool_slots, k)]);
-    second = bcd_unpack(data.pool[stat_second_slot(data.pool_slots, k)]);
+void statItem(const StatData& data, int k, BcdReal& first, BcdReal& second) {
+    first = bcd_unpack(data.pool[statFirstSlot(data.pool_slots, k)]);
+    second = bcd_unpack(data.pool[statSecondSlot(data.pool_slots, k)]);
 }
 
 void stat_unpack(const StatData& data, StatPairs& out) {
     // a view built by hand is held to the buffer's size all the same
-    const StatData view = stat_data(data.pool, data.pool_slots, data.count);
+    const StatData view = statData(data.pool, data.pool_slots, data.count);
     out.count = view.count;
-    for (int k = 0; k < view.count; ++k) stat_item(view, k, out.first[k], out.second[k]);
+    for (int k = 0; k < view.count; ++k) statItem(view, k, out.first[k], out.second[k]);
 }

@@ -103,7 +103,7 @@ ErrorCode collect(const StatPairs& items, StatColumn column, SortedColumn& s) {
 }
 
 void fail(StatQuartiles& out, ErrorCode code) {
-    out.min = out.q1 = out.median = out.q3 = out.max = stat_invalid_carrying(code);
+    out.min = out.q1 = out.median = out.q3 = out.max = statInvalidCarrying(code);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ constexpr unsigned WANT_SAMPLE = STAT_WANT_SAMPLE_VARIANCE | STAT_WANT_SAMPLE_SD
 ErrorCode summary_of_pairs(const StatPairs& items, StatColumn column, unsigned wanted, StatSummary& out) {
     wanted &= STAT_WANT_ALL;
     if (column < STAT_COLUMN_SECOND || column > STAT_COLUMN_XY) {
-        fill(out, wanted, stat_failed(ERR_INVALID_INPUT));
+        fill(out, wanted, statFailed(ERR_INVALID_INPUT));
         return wanted ? ERR_INVALID_INPUT : ERR_NONE;
     }
     const bool weighted = column == STAT_COLUMN_X_BY_FREQUENCY;
@@ -59,7 +59,7 @@ ErrorCode summary_of_pairs(const StatPairs& items, StatColumn column, unsigned w
         column_value(items, k, column, q);
         if (weighted) {
             if (!is_frequency(items.second[k])) {
-                fill(out, wanted, stat_failed(ERR_INVALID_INPUT));
+                fill(out, wanted, statFailed(ERR_INVALID_INPUT));
                 return wanted ? ERR_INVALID_INPUT : ERR_NONE;
             }
             bcd_mul_wp(q, items.second[k], t);
@@ -71,7 +71,7 @@ ErrorCode summary_of_pairs(const StatPairs& items, StatColumn column, unsigned w
         }
     }
     if (bcd_is_zero(n)) {
-        fill(out, wanted, stat_failed(ERR_INSUFFICIENT_DATA));
+        fill(out, wanted, statFailed(ERR_INSUFFICIENT_DATA));
         return wanted ? ERR_INSUFFICIENT_DATA : ERR_NONE;
     }
     BcdReal mean;
@@ -113,7 +113,7 @@ ErrorCode summary_of_pairs(const StatPairs& items, StatColumn column, unsigned w
     }
     if (!(wanted & WANT_SAMPLE)) return ERR_NONE;
     if (bcd_equal(n, BCD_ONE)) {
-        fill(out, wanted & WANT_SAMPLE, stat_failed(ERR_INSUFFICIENT_DATA));
+        fill(out, wanted & WANT_SAMPLE, statFailed(ERR_INSUFFICIENT_DATA));
         return ERR_INSUFFICIENT_DATA;
     }
     BcdReal n1, variance, sd;

@@ -27,7 +27,7 @@ TEST(SkinFolders, FindTheInstalledSkinsRelativeToTheProgramAndTheBuildMarker) {
     EXPECT_EQ(folders[0], bin);
     EXPECT_TRUE(fs::exists(folders[1]) && fs::equivalent(folders[1], skins)) << folders[1];
 
-    std::ofstream(bin / kSourceSkinsMarker) << "/somewhere/source/skins\n";
+    std::ofstream(bin / SOURCE_SKINS_MARKER) << "/somewhere/source/skins\n";
     folders = skinFoldersFor(bin);
     ASSERT_EQ(folders.size(), 3u);
     EXPECT_EQ(folders[2], fs::path("/somewhere/source/skins"));

@@ -108,7 +108,7 @@ TEST(DataPool, ListsGrowFromTheirOwnEnds) {
     // The engines' views read the same slots.
     const StatData data = pool_statistics(p.state);
     EXPECT_EQ(data.count, 1);
-    EXPECT_EQ(stat_first_slot(data.pool_slots, 0), 99);
+    EXPECT_EQ(statFirstSlot(data.pool_slots, 0), 99);
     EXPECT_EQ(pool_cash_flows(p.state).groups, 1);
     // Each list reaches up to the other.
     EXPECT_EQ(pool_room(p.state, PoolList::CASH_FLOWS), 98);

@@ -106,12 +106,12 @@ struct Series {
     int count = 0;
     Series(std::initializer_list<std::pair<const char*, const char*>> items) {
         for (const auto& [x, y] : items) {
-            pool[stat_first_slot(100, count)] = bcd_pack(num(x));
-            pool[stat_second_slot(100, count)] = bcd_pack(num(y));
+            pool[statFirstSlot(100, count)] = bcd_pack(num(x));
+            pool[statSecondSlot(100, count)] = bcd_pack(num(y));
             ++count;
         }
     }
-    StatData data() const { return stat_data(pool, 100, count); }
+    StatData data() const { return statData(pool, 100, count); }
 };
 
 TEST(BlackScholesEstimates, VolatilityIsTheSampleDeviationOfTheReturns) {

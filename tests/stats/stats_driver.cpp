@@ -109,12 +109,12 @@ struct Request {
         int count = 0;
         while (next + 1 < words.size() && count < STAT_MAX_ITEMS) {
             const BcdReal x = number(), y = number();
-            pool[stat_first_slot(100, count)] = bcd_pack(x);
-            pool[stat_second_slot(100, count)] = bcd_pack(y);
+            pool[statFirstSlot(100, count)] = bcd_pack(x);
+            pool[statSecondSlot(100, count)] = bcd_pack(y);
             ++count;
         }
         if (next != words.size()) ok = false;
-        return stat_data(pool, 100, count);
+        return statData(pool, 100, count);
     }
 };
 

@@ -24,11 +24,11 @@ struct Pool {
         for (const auto& [x, y] : items) add(num(x), num(y));
     }
     void add(const BcdReal& x, const BcdReal& y) {
-        slot[stat_first_slot(SLOTS, count)] = bcd_pack(x);
-        slot[stat_second_slot(SLOTS, count)] = bcd_pack(y);
+        slot[statFirstSlot(SLOTS, count)] = bcd_pack(x);
+        slot[statSecondSlot(SLOTS, count)] = bcd_pack(y);
         ++count;
     }
-    StatData data() const { return stat_data(slot, SLOTS, count); }
+    StatData data() const { return statData(slot, SLOTS, count); }
 };
 
 // A value as text after rounding to 12 digits, for readable comparisons:

@@ -144,13 +144,13 @@ TEST(StatData, ItemsLieFromTheHighEndDown) {
     slot[97] = bcd_pack(num("3"));
     slot[96] = bcd_pack(num("4"));
     StatSummary s;
-    statSummary(stat_data(slot, 100, 2), STAT_COLUMN_X, STAT_WANT_SUM, s);
+    statSummary(statData(slot, 100, 2), STAT_COLUMN_X, STAT_WANT_SUM, s);
     EXPECT_EQ("4", text12(s.sum));
-    statSummary(stat_data(slot, 100, 2), STAT_COLUMN_SECOND, STAT_WANT_SUM, s);
+    statSummary(statData(slot, 100, 2), STAT_COLUMN_SECOND, STAT_WANT_SUM, s);
     EXPECT_EQ("6", text12(s.sum));
-    EXPECT_EQ(50, stat_data(slot, 100, 200).count);
-    EXPECT_EQ(5, stat_data(slot, 10, 7).count);
-    EXPECT_EQ(0, stat_data(slot, 100, -1).count);
+    EXPECT_EQ(50, statData(slot, 100, 200).count);
+    EXPECT_EQ(5, statData(slot, 10, 7).count);
+    EXPECT_EQ(0, statData(slot, 100, -1).count);
 }
 
 }  // namespace

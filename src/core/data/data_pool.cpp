@@ -106,5 +106,5 @@ CashFlowList pool_cash_flows(const CalcState& state) {
 }
 
 StatData pool_statistics(const CalcState& state) {
-    return stat_data(state.data_area, pool_slots(state), pool_entries(state, PoolList::STATISTICS));
+    return statData(state.data_area, pool_slots(state), pool_entries(state, PoolList::STATISTICS));
 }

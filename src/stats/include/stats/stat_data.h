@@ -18,11 +18,11 @@ struct StatData {
 // The view the engines take: `count` items of a pool of `pool_slots` slots.
 // A count beyond what the pool (or STAT_MAX_ITEMS) can hold is cut to it,
 // and a negative one reads as 0.
-StatData stat_data(const PackedReal* pool, int pool_slots, int count);
+StatData statData(const PackedReal* pool, int pool_slots, int count);
 
 // Slot numbers of item k's two values, for code that edits the pool.
-constexpr int stat_first_slot(int pool_slots, int k) { return pool_slots - 1 - 2 * k; }
-constexpr int stat_second_slot(int pool_slots, int k) { return pool_slots - 2 - 2 * k; }
+constexpr int statFirstSlot(int pool_slots, int k) { return pool_slots - 1 - 2 * k; }
+constexpr int statSecondSlot(int pool_slots, int k) { return pool_slots - 2 - 2 * k; }
 
 // Item k (0 <= k < data.count), unpacked.
-void stat_item(const StatData& data, int k, BcdReal& first, BcdReal& second);
+void statItem(const StatData& data, int k, BcdReal& first, BcdReal& second);

@@ -11,6 +11,6 @@ struct StatResult {
     ErrorCode status = ERR_NONE;
 };
 
-constexpr BcdReal stat_invalid_carrying(ErrorCode code) { return BcdReal{KIND_INVALID, code, 0, 0}; }
-constexpr StatResult stat_failed(ErrorCode code) { return StatResult{stat_invalid_carrying(code), code}; }
-constexpr bool stat_ok(const StatResult& r) { return !error_is_failure(r.status); }
+constexpr BcdReal statInvalidCarrying(ErrorCode code) { return BcdReal{KIND_INVALID, code, 0, 0}; }
+constexpr StatResult statFailed(ErrorCode code) { return StatResult{statInvalidCarrying(code), code}; }
+constexpr bool statOk(const StatResult& r) { return !error_is_failure(r.status); }
