@@ -76,7 +76,8 @@ TEST(Texts, EnglishTableByIdAsListed) {
         {-274, ""},
     };
     for (const auto& c : cases) EXPECT_STREQ(text_english(static_cast<TextId>(c.id)), c.text) << c.id;
-    for (int id : {0, 1, -275, -1000}) EXPECT_STREQ(text_english(static_cast<TextId>(id)), "") << id;
+    // Past the last text (-274 while the list holds the calculator's own).
+    for (int id : {0, 1, -(TEXT_COUNT + 1), -1000}) EXPECT_STREQ(text_english(static_cast<TextId>(id)), "") << id;
 }
 
 TEST(Texts, ErrorTextsAreTheErrorCodesOwn) {
@@ -107,7 +108,7 @@ TEST(Texts, TranslationIsTheKthStringOfTheLanguageBlock) {
     EXPECT_STREQ(text_translation(language, static_cast<TextId>(-190)), "Kettenrechnung");
     EXPECT_EQ(text_translation(language, static_cast<TextId>(-1)), nullptr);
     EXPECT_EQ(text_translation(language, static_cast<TextId>(-25)), nullptr);
-    EXPECT_EQ(text_translation(language, static_cast<TextId>(-275)), nullptr);
+    EXPECT_EQ(text_translation(language, static_cast<TextId>(-(TEXT_COUNT + 1))), nullptr);
 }
 
 TEST(Texts, EveryCharacterOfEveryTextHasAGlyph) {
